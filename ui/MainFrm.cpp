@@ -1,0 +1,3 @@
+#include "ui/MainFrm.h"
+
+TMainFrmForm::TMainFrmForm(QWidget* Parent) : QWidget(Parent) {}
