@@ -1,0 +1,35 @@
+#pragma once
+#include <string_view>
+
+// The program's message texts. "%s" marks where FormatMessage inserts a name.
+
+// File operations
+inline constexpr std::u16string_view SFileNotExists = u"Datei %s existiert nicht!";
+inline constexpr std::u16string_view SFileAlreadyExists = u"Datei %s ist bereits vorhanden!";
+inline constexpr std::u16string_view SReplaceFileInTarget = u"Datei im Ziel ersetzen?";
+inline constexpr std::u16string_view SLineBreak = u"\r\n";
+// Input and output name the same file; first the input, then the output name.
+inline constexpr std::u16string_view SSameInputAndOutputFile =
+    u"Datei %s und Datei %s sind dieselbe Datei!\r\n\r\n"
+    u"Eingabedatei und Ausgabedatei müssen verschieden sein.";
+
+// Results of the encrypt and decrypt commands; first the input, then the output name.
+inline constexpr std::u16string_view SFileEncrypted =
+    u"Datei %s ist erfolgreich verschlüsselt!\r\n\r\nVerschlüsselte-Datei %s ist erfolgreich erstellt!";
+inline constexpr std::u16string_view SFileDecrypted =
+    u"Datei %s ist erfolgreich entschlüsselt!\r\n\r\nEntschlüsselte-Datei %s ist erfolgreich erstellt!";
+
+// Archive bundling
+inline constexpr std::u16string_view SDirNotExistsCreate =
+    u"Das angegebene Verzeichnis existiert nicht!\r\n\r\nNeu erstellen?";
+inline constexpr std::u16string_view SDirNotCreated =
+    u"Das angegebene Verzeichnis ist nicht erstellt!\r\nFehlerhafter Verzeichnisname oder keine Berechtigung.";
+inline constexpr std::u16string_view SInvalidArchiveFile = u"Ungültige Archiv-Datei!";
+inline constexpr std::u16string_view SCannotWriteProfile = u"In %s kann nicht geschrieben werden";
+
+// Password strength
+inline constexpr std::u16string_view SStrengthVeryWeak = u"Sehr unsicher";
+inline constexpr std::u16string_view SStrengthWeak = u"Unsicher";
+inline constexpr std::u16string_view SStrengthMedium = u"Mittelmäßig";
+inline constexpr std::u16string_view SStrengthStrong = u"Sicher";
+inline constexpr std::u16string_view SStrengthVeryStrong = u"Sehr sicher";

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+// Text operations on file names (UTF-16). The path delimiter of this platform is '/'.
+
+inline constexpr char16_t PathDelim = u'/';
+
+// Removes every leading and trailing character with a code of 32 or lower.
+std::u16string TrimText(std::u16string_view Text);
+// Everything up to the last delimiter; the delimiter itself is kept only when it starts the text
+// or follows another delimiter ("/a/b" -> "/a", "/a" -> "/", "b" -> "").
+std::u16string ExtractFileDir(std::u16string_view FileName);
+// Everything after the last delimiter.
+std::u16string ExtractFileName(std::u16string_view FileName);
+// From the last dot to the end, dot included, when no delimiter follows that dot; else empty.
+std::u16string ExtractFileExt(std::u16string_view FileName);
+// Replaces the extension (or appends Extension when there is none).
+std::u16string ChangeFileExt(std::u16string_view FileName, std::u16string_view Extension);
+// Appends the delimiter unless the text already ends with one.
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view Path);
+// File-name part of an archive entry name, where both '/' and '\' delimit.
+std::u16string ExtractEntryFileName(std::u16string_view EntryName);

@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+// Reports the amount of work done so far; a false result tells the work that the user cancelled.
+using TWorkProgress = std::function<bool(int64_t Done)>;
+
+class ILongWorkRunner {
+public:
+  virtual ~ILongWorkRunner() = default;
+  // Runs Work (Total is the expected amount, 0 when unknown) and returns only when it has
+  // ended; an exception of Work is rethrown to the caller.
+  virtual void Run(int64_t Total, const std::function<void(const TWorkProgress&)>& Work) = 0;
+};
+
+// The process-wide runner. The default runs the work inline and never cancels; null restores it.
+void SetLongWorkRunner(std::shared_ptr<ILongWorkRunner> Runner);
+ILongWorkRunner& LongWorkRunner();
