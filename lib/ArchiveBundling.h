@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Bundling files into a ZIP archive (deflate, UTF-8 entry names) with a profile-file manifest.
+// Names compare trimmed and upper-cased. Dialogs go through MessageDialogService(); file errors
+// are thrown as std::exception with a UTF-8 what().
+
+// Writes the archive anew with one entry per listed file (its file-name part), in list order.
+// True when every listed file is found in the archive afterwards; an empty list gives false.
+bool AddFileToZip(const std::u16string& ZipFileName, const std::vector<std::u16string>& FileList);
+
+// True when the file is a valid archive that holds an entry of that name (whole entry name).
+bool IsFileInZip(const std::u16string& ZipFileName, const std::u16string& FileName);
+
+// Extracts the entry named FileName into ADestDir under the file-name part of its stored name,
+// then renames it to NewName when that is not empty. True when the extracted file exists.
+bool ExtractFileFromZip(const std::u16string& ZipFileName, const std::u16string& FileName,
+                        const std::u16string& ADestDir, const std::u16string& NewName);
+
+// Writes "version" and "Datum" into [Main] and Datei_000001... into [Files]. Always true.
+bool WriteManifest(const std::u16string& ManifestFileName, const std::vector<std::u16string>& FileList);
+
+// Copies all bytes of SourceName to TargetName (replacing it unless FailIfExists).
+// True when the target exists afterwards; false without copying when FailIfExists and it exists.
+bool CopyFileTo(const std::u16string& SourceName, const std::u16string& TargetName, bool FailIfExists);

@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+// The main window's field texts read by the two archive flows.
+struct TArchiveFlowFields {
+  std::u16string EditCryptInputFile;
+  std::u16string EditCryptPassword;
+  std::u16string EditCryptOutputFile;
+  std::u16string EditDecryptInputFile;
+  std::u16string EditDecryptPassword;
+  std::u16string EditDecryptOutputFile;
+};
+
+// Packs the encrypt tab's input file and a manifest into an archive and encrypts it into the
+// output name with the extension ".crypt"; that name is written back into EditCryptOutputFile.
+// Works in a private temporary folder that is gone when it returns (also on exceptions).
+void Button1Click(TArchiveFlowFields& Fields);
+
+// Decrypts a ".crypt" bundle named by EditDecryptInputFile, extracts its manifest and shows every
+// file name it lists in an information dialog. Leaves nothing behind in the temporary folder.
+void Button2Click(const TArchiveFlowFields& Fields);

@@ -1,0 +1,26 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+namespace platform {
+
+// A folder of our own under the system's temporary folder: unpredictable name, owner-only
+// permissions (0700). It is removed with everything in it when the object goes.
+class PrivateTempFolder {
+ public:
+  // Throws std::system_error when the folder cannot be created.
+  PrivateTempFolder();
+  explicit PrivateTempFolder(const std::filesystem::path& Parent);
+  ~PrivateTempFolder();
+  PrivateTempFolder(const PrivateTempFolder&) = delete;
+  PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
+
+  const std::filesystem::path& Path() const noexcept { return FPath; }
+  // The folder's path as UTF-16 text with a trailing path delimiter.
+  std::u16string PathText() const;
+
+ private:
+  std::filesystem::path FPath;
+};
+
+}  // namespace platform

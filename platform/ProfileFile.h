@@ -1,0 +1,29 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+// Profile (INI) files as Windows keeps them: section and key names compare case-insensitively;
+// a new file is written as Windows-1252 text with CRLF line ends; an existing file is updated in
+// place (its encoding, other lines, keys and sections kept). Every write goes to disk at once.
+
+using ProfileLines = std::vector<std::pair<std::u16string, std::u16string>>;
+
+// Sets Key=Value in Section, adding the section or the key when missing. Throws
+// std::runtime_error("In <file> kann nicht geschrieben werden") when the file cannot be written,
+// and std::invalid_argument for names or values that would break the line structure.
+void WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
+                        std::u16string_view Key, std::u16string_view Value);
+
+// The key/value pairs of Section in file order (trimmed); empty when the file or section is missing.
+ProfileLines ReadProfileSection(const std::filesystem::path& FileName, std::u16string_view Section);
+
+// The value of Key in Section, or Default when there is none.
+std::u16string ReadProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
+                                 std::u16string_view Key, std::u16string_view Default = {});
+
+}  // namespace platform
