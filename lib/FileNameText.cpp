@@ -1,0 +1,53 @@
+#include "lib/FileNameText.h"
+
+namespace {
+
+constexpr std::u16string_view::size_type npos = std::u16string_view::npos;
+
+bool IsBlank(char16_t Char) { return Char <= u' '; }
+
+}  // namespace
+
+std::u16string TrimText(std::u16string_view Text) {
+  std::size_t First = 0;
+  std::size_t Last = Text.size();
+  while (First < Last && IsBlank(Text[First])) ++First;
+  while (Last > First && IsBlank(Text[Last - 1])) --Last;
+  return std::u16string(Text.substr(First, Last - First));
+}
+
+std::u16string ExtractFileDir(std::u16string_view FileName) {
+  const std::size_t Delim = FileName.rfind(PathDelim);
+  if (Delim == npos) return {};
+  const bool KeepDelim = Delim == 0 || FileName[Delim - 1] == PathDelim;
+  return std::u16string(FileName.substr(0, KeepDelim ? Delim + 1 : Delim));
+}
+
+std::u16string ExtractFileName(std::u16string_view FileName) {
+  const std::size_t Delim = FileName.rfind(PathDelim);
+  return std::u16string(Delim == npos ? FileName : FileName.substr(Delim + 1));
+}
+
+std::u16string ExtractFileExt(std::u16string_view FileName) {
+  const std::size_t Found = FileName.find_last_of(u"./");
+  if (Found == npos || FileName[Found] != u'.') return {};
+  return std::u16string(FileName.substr(Found));
+}
+
+std::u16string ChangeFileExt(std::u16string_view FileName, std::u16string_view Extension) {
+  const std::size_t Found = FileName.find_last_of(u"./");
+  const bool HasExt = Found != npos && FileName[Found] == u'.';
+  std::u16string Result(HasExt ? FileName.substr(0, Found) : FileName);
+  return Result.append(Extension);
+}
+
+std::u16string IncludeTrailingPathDelimiter(std::u16string_view Path) {
+  std::u16string Result(Path);
+  if (Result.empty() || Result.back() != PathDelim) Result.push_back(PathDelim);
+  return Result;
+}
+
+std::u16string ExtractEntryFileName(std::u16string_view EntryName) {
+  const std::size_t Delim = EntryName.find_last_of(u"/\\");
+  return std::u16string(Delim == npos ? EntryName : EntryName.substr(Delim + 1));
+}

@@ -1,0 +1,137 @@
+#include "lib/FileOperations.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <system_error>
+
+#include "cipher/Codec.h"
+#include "cipher/CryptographicLibrary.h"
+#include "lib/CryptoConsts.h"
+#include "lib/LongWorkRunner.h"
+#include "lib/MessageDialogService.h"
+#include "lib/MessageFormat.h"
+#include "platform/FileIdentity.h"
+#include "platform/Utf16.h"
+
+namespace {
+
+struct TEncryptCall {
+  std::u16string AEncryptetFileName;
+  bool llCanEncrypt = false;
+};
+
+struct TDecryptCall {
+  std::u16string APlainFileName;
+  bool llCanDecrypt = false;
+};
+
+// A name denotes an existing file: not a folder; a link counts by its target.
+bool FileExists(const std::u16string& FileName) {
+  std::error_code Error;
+  const auto Status = std::filesystem::status(platform::ToPath(FileName), Error);
+  return !Error && std::filesystem::exists(Status) && !std::filesystem::is_directory(Status);
+}
+
+bool DeleteFile(const std::u16string& FileName) {
+  std::error_code Error;
+  return std::filesystem::remove(platform::ToPath(FileName), Error) && !Error;
+}
+
+void ShowFileNotExists(const std::u16string& FileName) { ShowError(FormatMessage(SFileNotExists, {FileName})); }
+
+// Refuses when input and output are one file, however they are spelled, before anything is
+// deleted or truncated.
+bool IsSameFileRefused(const std::u16string& InputName, const std::u16string& OutputName, bool Tell) {
+  if (!platform::IsSameFile(platform::ToPath(InputName), platform::ToPath(OutputName))) return false;
+  if (Tell) ShowError(FormatMessage(SSameInputAndOutputFile, {InputName, OutputName}));
+  return true;
+}
+
+// The output-exists confirmation; on Yes the callback deletes the old output and hands the
+// success of the deletion to StoreCanRun.
+void ConfirmReplace(const std::u16string& OutputName, std::function<void(bool)> StoreCanRun) {
+  const std::u16string Text = FormatMessage(SFileAlreadyExists, {OutputName}) + std::u16string(SLineBreak) +
+                              std::u16string(SLineBreak) + std::u16string(SReplaceFileInTarget);
+  MessageDialogService().MessageDialog(
+      Text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbNo,
+      [OutputName, StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
+        if (ModalResult == mrYes) StoreCanRun(DeleteFile(OutputName));
+      });
+}
+
+int64_t FileSize(const std::u16string& FileName) {
+  std::error_code Error;
+  const auto Size = std::filesystem::file_size(platform::ToPath(FileName), Error);
+  return Error ? 0 : static_cast<int64_t>(Size);
+}
+
+using TCodecOperation = std::function<void(TCodec&)>;
+
+// A fresh registry and codec for one operation, run through the long-work runner. The codec is
+// released before the registry, also when an exception passes. A cancelled operation removes
+// its partial output and gives false.
+bool RunCodec(const std::u16string& Password, const std::u16string& InputName, const std::u16string& OutputName,
+              const TCodecOperation& Operation) {
+  TCryptographicLibrary Library;
+  TCodec Codec;
+  Codec.SetCryptoLibrary(&Library);
+  Codec.SetStreamCipherId(u"native.StreamToBlock");
+  Codec.SetBlockCipherId(u"native.Twofish");
+  Codec.SetChainModeId(u"native.CBC");
+  Codec.Reset();
+  Codec.SetPassword(Password);
+  LongWorkRunner().Run(FileSize(InputName), [&Codec, &Operation](const TWorkProgress& Progress) {
+    Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
+    Operation(Codec);
+  });
+  if (Codec.isUserAborted()) {
+    DeleteFile(OutputName);
+    return false;
+  }
+  return FileExists(OutputName);
+}
+
+}  // namespace
+
+bool EncryptFile(const std::u16string& PlainFileName, const std::u16string& AEncryptetFileName,
+                 const std::u16string& Password) {
+  const auto Call = std::make_shared<TEncryptCall>();
+  Call->AEncryptetFileName = AEncryptetFileName;
+  if (!FileExists(PlainFileName)) {
+    ShowFileNotExists(PlainFileName);
+    return false;
+  }
+  if (IsSameFileRefused(PlainFileName, Call->AEncryptetFileName, true)) return false;
+  Call->llCanEncrypt = false;
+  if (FileExists(Call->AEncryptetFileName)) {
+    ConfirmReplace(Call->AEncryptetFileName, [Call](bool CanRun) { Call->llCanEncrypt = CanRun; });
+  } else {
+    Call->llCanEncrypt = true;
+  }
+  if (!Call->llCanEncrypt) return false;
+  return RunCodec(Password, PlainFileName, Call->AEncryptetFileName, [&](TCodec& Codec) {
+    Codec.EncryptFile(PlainFileName, Call->AEncryptetFileName);
+  });
+}
+
+bool DecryptFile(const std::u16string& APlainFileName, const std::u16string& EncryptedFileName,
+                 const std::u16string& Password, bool Confirm) {
+  const auto Call = std::make_shared<TDecryptCall>();
+  Call->APlainFileName = APlainFileName;
+  if (!FileExists(EncryptedFileName)) {
+    if (Confirm) ShowFileNotExists(EncryptedFileName);
+    return false;
+  }
+  if (IsSameFileRefused(EncryptedFileName, Call->APlainFileName, Confirm)) return false;
+  Call->llCanDecrypt = false;
+  if (Confirm && FileExists(Call->APlainFileName)) {
+    ConfirmReplace(Call->APlainFileName, [Call](bool CanRun) { Call->llCanDecrypt = CanRun; });
+  } else {
+    Call->llCanDecrypt = true;
+  }
+  if (!Call->llCanDecrypt) return false;
+  return RunCodec(Password, EncryptedFileName, Call->APlainFileName, [&](TCodec& Codec) {
+    Codec.DecryptFile(Call->APlainFileName, EncryptedFileName);
+  });
+}
