@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+enum class TCliCommand { ccHelp, ccVersion, ccEncrypt, ccDecrypt, ccGenerate, ccRate };
+
+struct TFileCommandArgs {
+  std::string InputName;
+  std::string OutputName;
+  std::string PasswordFile;  // empty: ask on the terminal
+  bool Force = false;
+};
+
+struct TGenerateArgs {
+  int Length = 6;
+  bool Special = false;
+  bool Upper = false;
+  bool Lower = false;
+  bool Digits = false;
+};
+
+struct TCommandLine {
+  TCliCommand Command = TCliCommand::ccHelp;
+  TFileCommandArgs File;
+  TGenerateArgs Generate;
+};
+
+inline constexpr int MinGeneratedLength = 6;
+inline constexpr int MaxGeneratedLength = 32;
+
+// Parses the arguments after the program name; throws TUsageError for anything it does not know.
+TCommandLine ParseCommandLine(int argc, const char* const* argv);
+// The text of --help.
+std::string UsageText();

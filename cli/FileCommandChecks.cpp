@@ -1,0 +1,55 @@
+#include "cli/FileCommandChecks.h"
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "cli/CliErrors.h"
+#include "platform/FileIdentity.h"
+#include "platform/Utf16.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void CheckNameText(const std::string& Name) {
+  if (platform::ToUtf8(platform::FromUtf8(Name)) != Name)
+    throw TRefusal("file name '" + Name + "' is not valid UTF-8");
+}
+
+void CheckInput(const std::string& Name) {
+  std::error_code Error;
+  fs::file_status Status = fs::status(Name, Error);
+  if (!fs::exists(Status)) throw TRefusal("input file '" + Name + "' does not exist");
+  if (!fs::is_regular_file(Status)) throw TRefusal("input '" + Name + "' is not a file");
+}
+
+void CheckOutputFolder(const std::string& Name) {
+  fs::path Folder = fs::path(Name).parent_path();
+  std::error_code Error;
+  if (!Folder.empty() && !fs::is_directory(Folder, Error))
+    throw TRefusal("folder '" + Folder.string() + "' of the output file does not exist");
+}
+
+void CheckOutput(const TFileCommandArgs& Args) {
+  const std::string& Name = Args.OutputName;
+  std::error_code Error;
+  if (!fs::exists(fs::symlink_status(Name, Error))) return;
+  if (platform::IsSameFile(Args.InputName, Name))
+    throw TRefusal("output file '" + Name + "' is the input file itself");
+  fs::file_status Status = fs::status(Name, Error);
+  if (fs::exists(Status) && !fs::is_regular_file(Status))
+    throw TRefusal("output '" + Name + "' exists and is not a file");
+  if (!Args.Force)
+    throw TRefusal("output file '" + Name + "' already exists; use --force to replace it");
+}
+
+}  // namespace
+
+void CheckFileCommand(const TFileCommandArgs& Args) {
+  CheckNameText(Args.InputName);
+  CheckNameText(Args.OutputName);
+  CheckInput(Args.InputName);
+  CheckOutputFolder(Args.OutputName);
+  CheckOutput(Args);
+}

@@ -1,0 +1,94 @@
+#include "cli/PasswordSource.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string_view>
+#include <system_error>
+
+#include "cli/CliErrors.h"
+#include "cli/SecretLine.h"
+#include "cli/SignalCleanup.h"
+
+namespace {
+
+// A descriptor that is closed when it goes out of scope.
+class TFileDescriptor {
+ public:
+  explicit TFileDescriptor(int Fd) : FFd(Fd) {}
+  ~TFileDescriptor() {
+    if (FFd >= 0) close(FFd);
+  }
+  TFileDescriptor(const TFileDescriptor&) = delete;
+  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
+  int Get() const { return FFd; }
+
+ private:
+  int FFd;
+};
+
+// The terminal with echo switched off for as long as the object lives.
+class TNoEchoTerminal {
+ public:
+  explicit TNoEchoTerminal(int Fd) : FFd(Fd) {
+    if (tcgetattr(FFd, &FSaved) != 0)
+      throw TRefusal("no terminal to ask for the password; use --password-file FILE");
+    termios Silent = FSaved;
+    Silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+    Silent.c_lflag |= ECHONL;
+    RegisterCleanupTerminal(FFd, FSaved);
+    tcsetattr(FFd, TCSAFLUSH, &Silent);
+  }
+  ~TNoEchoTerminal() {
+    tcsetattr(FFd, TCSAFLUSH, &FSaved);
+    UnregisterCleanupTerminal();
+  }
+  TNoEchoTerminal(const TNoEchoTerminal&) = delete;
+  TNoEchoTerminal& operator=(const TNoEchoTerminal&) = delete;
+
+ private:
+  int FFd;
+  termios FSaved{};
+};
+
+void AskLine(int Fd, std::string_view Prompt, std::string& Line) {
+  (void)!write(Fd, Prompt.data(), Prompt.size());
+  ReadSecretLine(Fd, Line);
+}
+
+}  // namespace
+
+void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
+  auto Refuse = [&FileName](int Error) {
+    return TRefusal("cannot read password file '" + FileName + "': " + std::strerror(Error));
+  };
+  TFileDescriptor File(open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
+  if (File.Get() < 0) throw Refuse(errno);
+  std::string Line;
+  try {
+    ReadSecretLine(File.Get(), Line);
+  } catch (const std::system_error& Error) {
+    throw Refuse(Error.code().value());
+  }
+  Password.AssignUtf8(Line);
+  BurnString(Line);
+}
+
+void PromptPassword(bool Confirm, TSecretText& Password) {
+  TFileDescriptor Terminal(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (Terminal.Get() < 0)
+    throw TRefusal("no terminal to ask for the password; use --password-file FILE");
+  TNoEchoTerminal NoEcho(Terminal.Get());
+  std::string First;
+  std::string Second;
+  AskLine(Terminal.Get(), "Password: ", First);
+  if (Confirm && !First.empty()) AskLine(Terminal.Get(), "Repeat password: ", Second);
+  bool Matches = !Confirm || First.empty() || First == Second;
+  if (Matches) Password.AssignUtf8(First);
+  BurnString(First);
+  BurnString(Second);
+  if (!Matches) throw TRefusal("the two passwords do not match");
+}

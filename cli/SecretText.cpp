@@ -1,0 +1,34 @@
+#include "cli/SecretText.h"
+
+#include "platform/SecureZero.h"
+#include "platform/Utf16.h"
+
+namespace {
+
+constexpr std::size_t ReservedChars = 1024;
+
+template <typename TString>
+void BurnBuffer(TString& Text) {
+  Text.resize(Text.capacity());
+  platform::SecureZero(Text.data(), Text.size() * sizeof(typename TString::value_type));
+  Text.clear();
+}
+
+}  // namespace
+
+TSecretText::TSecretText() { FText.reserve(ReservedChars); }
+
+TSecretText::~TSecretText() { Burn(); }
+
+void TSecretText::AssignUtf8(const std::string& Utf8) {
+  std::u16string Converted = platform::FromUtf8(Utf8);
+  Burn();
+  FText.assign(Converted);
+  BurnBuffer(Converted);
+}
+
+void TSecretText::Burn() { BurnBuffer(FText); }
+
+void BurnString(std::string& Text) { BurnBuffer(Text); }
+
+void BurnString(std::u16string& Text) { BurnBuffer(Text); }
