@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "cipher/Stream.h"
+
+// Stream over a growable block of memory. Released or abandoned memory is zeroed first,
+// so key material and plaintext never linger in freed blocks.
+class TMemoryStream : public TStream {
+ public:
+  TMemoryStream() = default;
+  explicit TMemoryStream(std::int64_t InitialSize);
+  TMemoryStream(const TMemoryStream&) = delete;
+  TMemoryStream& operator=(const TMemoryStream&) = delete;
+  ~TMemoryStream() override;
+
+  std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override;
+  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
+  std::int64_t Size() override { return FSize; }
+  void SetSize(std::int64_t NewSize) override;
+
+  std::uint8_t* Memory() { return FMemory; }
+  const std::uint8_t* Memory() const { return FMemory; }
+  std::int64_t ContentSize() const { return FSize; }
+  // Zeroes the content, then size and position 0.
+  void Clear();
+
+ private:
+  void Reserve(std::int64_t Capacity);
+
+  std::uint8_t* FMemory = nullptr;
+  std::int64_t FSize = 0;
+  std::int64_t FCapacity = 0;
+  std::int64_t FPosition = 0;
+};
