@@ -79,12 +79,12 @@ std::uint32_t H(std::uint32_t x, const std::uint32_t* L, int k) {
 // --- Rounds -----------------------------------------------------------------------------------
 
 TWOFISH_INLINE std::uint32_t G0(const TSBox& s, std::uint32_t x) noexcept {
-  return s[0][x & 0xFF] ^ s[1][(x >> 8) & 0xFF] ^ s[2][(x >> 16) & 0xFF] ^ s[3][x >> 24];
+  return (s[0][x & 0xFF] ^ s[1][(x >> 8) & 0xFF]) ^ (s[2][(x >> 16) & 0xFF] ^ s[3][x >> 24]);
 }
 
 // g(x rotated left by 8).
 TWOFISH_INLINE std::uint32_t G1(const TSBox& s, std::uint32_t x) noexcept {
-  return s[0][x >> 24] ^ s[1][x & 0xFF] ^ s[2][(x >> 8) & 0xFF] ^ s[3][(x >> 16) & 0xFF];
+  return (s[0][x >> 24] ^ s[1][x & 0xFF]) ^ (s[2][(x >> 8) & 0xFF] ^ s[3][(x >> 16) & 0xFF]);
 }
 
 struct Words {
@@ -100,13 +100,13 @@ TWOFISH_INLINE Words EncryptWords(const TSubKeys& k, const TSBox& s, Words w) no
   std::uint32_t a = w.a ^ k[0], b = w.b ^ k[1], c = w.c ^ k[2], d = w.d ^ k[3];
 #pragma GCC unroll 8
   for (int r = 0; r < 8; ++r) {
-    std::uint32_t t0 = G0(s, a), t1 = G1(s, b);
-    c = std::rotr(c ^ (t0 + t1 + k[4 * r + 8]), 1);
-    d = std::rotl(d, 1) ^ (t0 + 2 * t1 + k[4 * r + 9]);
-    t0 = G0(s, c);
+    std::uint32_t t1 = G1(s, b), t0 = G0(s, a);
+    c = std::rotr(c ^ (t0 + (t1 + k[4 * r + 8])), 1);
+    d = std::rotl(d, 1) ^ (t0 + (2 * t1 + k[4 * r + 9]));
     t1 = G1(s, d);
-    a = std::rotr(a ^ (t0 + t1 + k[4 * r + 10]), 1);
-    b = std::rotl(b, 1) ^ (t0 + 2 * t1 + k[4 * r + 11]);
+    t0 = G0(s, c);
+    a = std::rotr(a ^ (t0 + (t1 + k[4 * r + 10])), 1);
+    b = std::rotl(b, 1) ^ (t0 + (2 * t1 + k[4 * r + 11]));
   }
   return {c ^ k[4], d ^ k[5], a ^ k[6], b ^ k[7]};
 }
