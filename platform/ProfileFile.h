@@ -13,10 +13,10 @@ namespace platform {
 
 using ProfileLines = std::vector<std::pair<std::u16string, std::u16string>>;
 
-// Sets Key=Value in Section, adding the section or the key when missing. Throws
-// std::runtime_error("In <file> kann nicht geschrieben werden") when the file cannot be written,
-// and std::invalid_argument for names or values that would break the line structure.
-void WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
+// Sets Key=Value in Section, adding the section or the key when missing. False when the file
+// cannot be read or written, or when a name or the value holds a line break (which would let it
+// forge other lines); the file is then unchanged.
+bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
                         std::u16string_view Key, std::u16string_view Value);
 
 // The key/value pairs of Section in file order (trimmed); empty when the file or section is missing.
