@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include "CliTestSupport.h"
+#include "ReferenceCipher.h"
+
+using namespace cli_test;
+
+namespace {
+
+// The password "Grüße aus München!" as the tool reads it (UTF-8) and as the key sees it (Latin-1).
+const std::string LongPasswordUtf8 = "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen!";
+const std::string LongPasswordLatin1 = "Gr\xFC\xDF" "e aus M\xFCnchen!";
+
+class FileCommandTest : public testing::Test {
+ protected:
+  std::string PasswordFile(const std::string& Content) {
+    std::string Name = Folder / "password.txt";
+    WriteFile(Name, Content);
+    return Name;
+  }
+  TCliResult Run(const std::string& Command, const std::string& Password, const std::string& In,
+                 const std::string& Out, std::vector<std::string> Extra = {}) {
+    std::vector<std::string> Args = {Command, "--password-file", PasswordFile(Password)};
+    Args.insert(Args.end(), Extra.begin(), Extra.end());
+    Args.push_back(In);
+    Args.push_back(Out);
+    return RunCli(Args);
+  }
+  TScratchFolder Folder;
+};
+
+TEST_F(FileCommandTest, EncryptionMatchesTheReferenceAndDecryptsBack) {
+  struct Case {
+    std::string PasswordUtf8, PasswordLatin1;
+  };
+  const Case Passwords[] = {{"Kennwort", "Kennwort"}, {LongPasswordUtf8, LongPasswordLatin1}};
+  const std::size_t Sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 1000, 70001};
+  const std::string In = Folder / "plain.bin", Out = Folder / "plain.crypt",
+                    Back = Folder / "back.bin";
+  for (const Case& Password : Passwords) {
+    for (std::size_t Size : Sizes) {
+      SCOPED_TRACE(Password.PasswordLatin1 + ", " + std::to_string(Size) + " bytes");
+      const std::string Plain = PatternBytes(Size);
+      WriteFile(In, Plain);
+      TCliResult Encrypted = Run("encrypt", Password.PasswordUtf8, In, Out, {"--force"});
+      ASSERT_EQ(Encrypted.ExitCode, 0) << Encrypted.Err;
+      EXPECT_EQ(Encrypted.Err, "");
+      const std::string Cipher = ReadFile(Out);
+      ASSERT_EQ(Cipher.size(), Size == 0 ? 0 : Size + 8);
+      EXPECT_EQ(Cipher, ReferenceEncrypt(ReferenceKey(Password.PasswordLatin1),
+                                         Cipher.substr(0, Size ? 8 : 0), Plain));
+      TCliResult Decrypted = Run("decrypt", Password.PasswordUtf8, Out, Back, {"--force"});
+      ASSERT_EQ(Decrypted.ExitCode, 0) << Decrypted.Err;
+      EXPECT_EQ(ReadFile(Back), Plain);
+    }
+  }
+}
+
+TEST_F(FileCommandTest, DecryptsFilesOfTheReference) {
+  const std::string Nonce = "\x01\x23\x45\x67\x89\xAB\xCD\xEF";
+  for (std::size_t Size : {10, 48, 50}) {
+    SCOPED_TRACE(std::to_string(Size) + " bytes");
+    const std::string Plain = PatternBytes(Size);
+    WriteFile(Folder / "in.crypt", ReferenceEncrypt(ReferenceKey("Kennwort"), Nonce, Plain));
+    TCliResult Result = Run("decrypt", "Kennwort", Folder / "in.crypt", Folder / "out.bin",
+                            {"--force"});
+    ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+    EXPECT_EQ(ReadFile(Folder / "out.bin"), Plain);
+  }
+}
+
+TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutItsLineEnding) {
+  const std::string Plain = PatternBytes(40);
+  WriteFile(Folder / "plain.bin", Plain);
+  for (std::string Content : {"Kennwort\r\n", "Kennwort\n", "Kennwort\r\nzweite Zeile\n", "Kennwort"}) {
+    SCOPED_TRACE(testing::PrintToString(Content));
+    TCliResult Result =
+        Run("encrypt", Content, Folder / "plain.bin", Folder / "out.crypt", {"--force"});
+    ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+    const std::string Cipher = ReadFile(Folder / "out.crypt");
+    EXPECT_EQ(Cipher, ReferenceEncrypt(ReferenceKey("Kennwort"), Cipher.substr(0, 8), Plain));
+  }
+}
+
+TEST_F(FileCommandTest, ForceReplacesALongerOutputAndLeavesNoTemporaryFile) {
+  WriteFile(Folder / "plain.bin", "short plaintext");
+  WriteFile(Folder / "out.crypt", PatternBytes(5000));
+  // Bare names, relative to the working folder.
+  TCliOptions InFolder;
+  InFolder.WorkingFolder = Folder.Path();
+  WriteFile(Folder / "pw", "Kennwort\n");
+  TCliResult Result = RunCli(
+      {"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
+  ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+  EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
+  EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
+}
+
+TEST_F(FileCommandTest, OptionsMayFollowTheFileNames) {
+  WriteFile(Folder / "plain.bin", PatternBytes(20));
+  TCliResult Result = RunCli({"encrypt", Folder / "plain.bin", Folder / "out.crypt",
+                              "--password-file=" + PasswordFile("Kennwort")});
+  ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+  EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 28u);
+}
+
+}  // namespace

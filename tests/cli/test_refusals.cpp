@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "CliTestSupport.h"
+
+using namespace cli_test;
+
+namespace {
+
+// Every name in the folder (links not followed) with its content or link target.
+std::map<std::string, std::string> Snapshot(const TScratchFolder& Folder) {
+  std::map<std::string, std::string> Result;
+  for (const auto& Entry : fs::recursive_directory_iterator(Folder.Path())) {
+    std::string Name = fs::relative(Entry.path(), Folder.Path()).string();
+    if (Entry.is_symlink())
+      Result[Name] = "-> " + fs::read_symlink(Entry.path()).string();
+    else if (Entry.is_regular_file())
+      Result[Name] = ReadFile(Entry.path().string());
+    else
+      Result[Name] = "<folder>";
+  }
+  return Result;
+}
+
+class RefusalTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    WriteFile(Folder / "plain.txt", "the plaintext");
+    WriteFile(Folder / "old.out", "an older output");
+    WriteFile(Folder / "pw", "Kennwort\n");
+    WriteFile(Folder / "empty-pw", "");
+    WriteFile(Folder / "blank-line-pw", "\r\nKennwort\r\n");
+    fs::create_directory(Folder / "sub");
+    fs::create_symlink(Folder / "plain.txt", Folder / "link.txt");
+    fs::create_hard_link(Folder / "plain.txt", Folder / "hard.txt");
+  }
+
+  // The tool exits with 1, names the problem, and nothing in the folder changes.
+  void ExpectRefused(std::vector<std::string> Args, const std::string& Message) {
+    SCOPED_TRACE(testing::PrintToString(Args));
+    const auto Before = Snapshot(Folder);
+    TCliResult Result = RunCli(Args);
+    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_NE(Result.Err.find(Message), std::string::npos) << Result.Err;
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_EQ(Snapshot(Folder), Before);
+  }
+
+  TScratchFolder Folder;
+};
+
+TEST_F(RefusalTest, InputMustBeAnExistingFile) {
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "missing.txt",
+                   Folder / "new.out"},
+                  "input file '" + Folder / "missing.txt" + "' does not exist");
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "sub", Folder / "new.out"},
+                  "is not a file");
+  }
+}
+
+TEST_F(RefusalTest, ExistingOutputNeedsForce) {
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt",
+                   Folder / "old.out"},
+                  "output file '" + Folder / "old.out" + "' already exists; use --force");
+}
+
+TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
+  const std::string Spellings[] = {Folder / "plain.txt", Folder / "sub/../plain.txt",
+                                   Folder / "./plain.txt", Folder / "link.txt",
+                                   Folder / "hard.txt"};
+  for (std::string Command : {"encrypt", "decrypt"})
+    for (const std::string& Output : Spellings)
+      ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt",
+                     Output},
+                    "is the input file itself");
+}
+
+TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
+  ExpectRefused({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "plain.txt",
+                 Folder / "sub"},
+                "exists and is not a file");
+  ExpectRefused({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt",
+                 Folder / "nowhere/new.out"},
+                "folder '" + Folder / "nowhere" + "' of the output file does not exist");
+}
+
+TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    for (std::string File : {"empty-pw", "blank-line-pw"})
+      ExpectRefused({Command, "--password-file", Folder / File, Folder / "plain.txt",
+                     Folder / "new.out"},
+                    "the password in '" + Folder / File + "' is empty");
+    ExpectRefused({Command, "--password-file", Folder / "no-such-pw", Folder / "plain.txt",
+                   Folder / "new.out"},
+                  "cannot read password file '" + Folder / "no-such-pw" + "'");
+    ExpectRefused({Command, "--password-file", Folder / "sub", Folder / "plain.txt",
+                   Folder / "new.out"},
+                  "cannot read password file '" + Folder / "sub" + "'");
+  }
+}
+
+TEST_F(RefusalTest, WithoutPasswordFileAndWithoutTerminal) {
+  ExpectRefused({"encrypt", Folder / "plain.txt", Folder / "new.out"}, "no terminal");
+}
+
+}  // namespace
