@@ -1,0 +1,101 @@
+#include "ui/QtLongWorkRunner.h"
+
+#include <QDialog>
+#include <QEventLoop>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+
+namespace {
+
+constexpr int ProgressSteps = 1000;
+constexpr int RefreshMilliseconds = 50;
+
+// What the worker thread and the UI thread share during one run.
+struct TWorkState {
+  std::atomic<int64_t> Done{0};
+  std::atomic<bool> Cancelled{false};
+  std::atomic<bool> Finished{false};
+  std::exception_ptr Error;  // written by the worker before Finished, read after it
+};
+
+// Modal window with a progress bar and "Abbrechen"; closing it also cancels.
+class TProgressWindow : public QDialog {
+public:
+  TProgressWindow(TWorkState& State, int64_t Total) : FState(State), FTotal(Total) {
+    setObjectName("ProgressWindow");
+    setWindowTitle("Bitte warten");
+    setWindowModality(Qt::ApplicationModal);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setMinimumWidth(360);
+    auto* Label = new QLabel("Die Datei wird bearbeitet …", this);
+    FBar = new QProgressBar(this);
+    FBar->setObjectName("ProgressBar");
+    FBar->setRange(0, Total > 0 ? ProgressSteps : 0);  // no total: busy indicator
+    FCancel = new QPushButton("Abbrechen", this);
+    FCancel->setObjectName("ButtonAbbrechen");
+    auto* Layout = new QVBoxLayout(this);
+    Layout->addWidget(Label);
+    Layout->addWidget(FBar);
+    Layout->addWidget(FCancel, 0, Qt::AlignRight);
+    connect(FCancel, &QPushButton::clicked, this, &TProgressWindow::reject);
+  }
+
+  void Refresh() {
+    if (FTotal > 0) FBar->setValue(static_cast<int>(std::min<int64_t>(FState.Done, FTotal) * ProgressSteps / FTotal));
+  }
+
+  void reject() override {
+    FState.Cancelled = true;
+    FCancel->setEnabled(false);
+  }
+
+private:
+  TWorkState& FState;
+  int64_t FTotal;
+  QProgressBar* FBar;
+  QPushButton* FCancel;
+};
+
+}  // namespace
+
+TQtLongWorkRunner::TQtLongWorkRunner(std::chrono::milliseconds ShowDelay) : FShowDelay(ShowDelay) {}
+
+void TQtLongWorkRunner::Run(int64_t Total, const std::function<void(const TWorkProgress&)>& Work) {
+  TWorkState State;
+  QEventLoop Loop;
+  QObject Context;  // receiver of the worker's wake-up; its pending call dies with it
+  std::thread Worker([&] {
+    try {
+      Work([&State](int64_t Done) {
+        State.Done = Done;
+        return !State.Cancelled;
+      });
+    } catch (...) {
+      State.Error = std::current_exception();
+    }
+    State.Finished = true;
+    QMetaObject::invokeMethod(&Context, [&Loop] { Loop.quit(); }, Qt::QueuedConnection);
+  });
+
+  // Until the window shows, the loop serves timers and paint events but holds back user input.
+  QTimer::singleShot(FShowDelay, &Context, [&Loop] { Loop.quit(); });
+  Loop.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!State.Finished) {
+    TProgressWindow Window(State, Total);
+    QTimer Refresh;
+    QObject::connect(&Refresh, &QTimer::timeout, &Window, &TProgressWindow::Refresh);
+    Refresh.start(RefreshMilliseconds);
+    Window.Refresh();
+    Window.show();
+    Loop.exec();
+  }
+  Worker.join();
+  if (State.Error) std::rethrow_exception(State.Error);
+}

@@ -1,0 +1,55 @@
+#include "ui/SealwiseApplication.h"
+
+#include <QFile>
+#include <QLibraryInfo>
+#include <QTranslator>
+#include <memory>
+
+#include "lib/MessageDialogService.h"
+#include "ui/QtLongWorkRunner.h"
+#include "ui/QtMessageDialogService.h"
+
+TSealwiseApplication::TSealwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {
+  SetMessageDialogService(std::make_shared<TQtMessageDialogService>());
+  SetLongWorkRunner(std::make_shared<TQtLongWorkRunner>());
+  LoadTranslations();
+  ApplyStyleSheet();
+}
+
+TSealwiseApplication::~TSealwiseApplication() {
+  SetLongWorkRunner(nullptr);
+  SetMessageDialogService(nullptr);
+}
+
+void TSealwiseApplication::LoadTranslations() {
+  auto* Translator = new QTranslator(this);
+  if (Translator->load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(Translator);
+  else
+    delete Translator;
+}
+
+void TSealwiseApplication::ApplyStyleSheet() {
+  QFile Style(":/style/sealwise.qss");
+  if (Style.open(QIODevice::ReadOnly | QIODevice::Text)) setStyleSheet(QString::fromUtf8(Style.readAll()));
+}
+
+bool TSealwiseApplication::notify(QObject* Receiver, QEvent* Event) {
+  try {
+    return QApplication::notify(Receiver, Event);
+  } catch (...) {
+    ShowError(ExceptionMessage(std::current_exception()).toStdU16String());
+  }
+  return true;
+}
+
+QString ExceptionMessage(std::exception_ptr Error) {
+  try {
+    std::rethrow_exception(Error);
+  } catch (const std::exception& E) {
+    return QString::fromUtf8(E.what());
+  } catch (...) {
+    return "Unbekannter Fehler.";
+  }
+}
