@@ -231,9 +231,10 @@ void SetValue(ProfileText& Profile, std::u16string_view Section, std::u16string_
 bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
                         std::u16string_view Key, std::u16string_view Value) {
   if (HasLineBreak(Section) || HasLineBreak(Key) || HasLineBreak(Value)) return false;
+  std::error_code Error;
+  const bool Existed = std::filesystem::exists(FileName, Error);
   const std::optional<std::string> Old = ReadBytes(FileName);
   if (!Old) return false;
-  const bool Existed = !Old->empty() || std::filesystem::exists(FileName);
   ProfileText Profile = Decode(*Old);
   SetValue(Profile, Section, Key, Value);
   const std::string New = Encode(Profile);

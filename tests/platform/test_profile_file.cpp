@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/PrivateTempFolder.h"
+#include "platform/ProfileFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteBytes(const fs::path& Path, std::string_view Bytes) {
+  std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+class ProfileFileTest : public ::testing::Test {
+protected:
+  platform::PrivateTempFolder Folder;
+  const fs::path File = Folder.Path() / "Sealwise.ini";
+
+  void Write(std::u16string_view Section, std::u16string_view Key, std::u16string_view Value) {
+    ASSERT_TRUE(platform::WriteProfileString(File, Section, Key, Value));
+  }
+};
+
+TEST_F(ProfileFileTest, NewFileIsWindows1252WithCrlfInWritingOrderBySection) {
+  Write(u"Main", u"version", u"1.0");
+  Write(u"Files", u"Datei_000001", u"/home/jörg/Übung €.txt");
+  Write(u"Main", u"Datum", u"20.12.2026 07:05:09");
+  EXPECT_EQ(ReadBytes(File),
+            "[Main]\r\nversion=1.0\r\nDatum=20.12.2026 07:05:09\r\n"
+            "[Files]\r\nDatei_000001=/home/j\xF6rg/\xDC"
+            "bung \x80.txt\r\n");
+  const platform::ProfileLines Files = platform::ReadProfileSection(File, u"Files");
+  ASSERT_EQ(Files.size(), 1u);
+  EXPECT_EQ(Files[0].first, u"Datei_000001");
+  EXPECT_EQ(Files[0].second, u"/home/jörg/Übung €.txt");
+}
+
+TEST_F(ProfileFileTest, UpdatesAnExistingFileInPlaceKeepingEverythingElse) {
+  WriteBytes(File,
+             "; comment\n"
+             "[other]\nkeep=1\n\n"
+             "[MAIN]\r\nVERSION = 0.9\r\nextra=x\r\n\r\n"
+             "[Files]\nDatei_000001=a");
+  Write(u"main", u"version", u"1.0");
+  Write(u"Main", u"Datum", u"heute");
+  Write(u"files", u"Datei_000002", u"b");
+  Write(u"New", u"k", u"v");
+  EXPECT_EQ(ReadBytes(File),
+            "; comment\n"
+            "[other]\nkeep=1\n\n"
+            "[MAIN]\r\nversion=1.0\r\nextra=x\r\nDatum=heute\r\n\r\n"
+            "[Files]\nDatei_000001=a\r\nDatei_000002=b\r\n"
+            "[New]\r\nk=v\r\n");
+}
+
+TEST_F(ProfileFileTest, KeepsAUtf16FileUtf16) {
+  const std::string Bom = "\xFF\xFE";
+  WriteBytes(File, Bom + std::string("[\0M\0]\0\r\0\n\0", 10));
+  Write(u"m", u"k", u"\u0141");
+  EXPECT_EQ(ReadBytes(File), Bom + std::string("[\0M\0]\0\r\0\n\0k\0=\0\x41\x01\r\0\n\0", 20));
+  EXPECT_EQ(platform::ReadProfileString(File, u"M", u"K"), u"\u0141");
+}
+
+TEST_F(ProfileFileTest, ReadsTrimmedPairsInFileOrderAndSkipsOtherLines) {
+  WriteBytes(File, "[Files]\r\n  b = 2 \r\nno pair\r\n\r\na=1=x\r\n[Next]\r\nc=3\r\n[files]\r\nd=4\r\n");
+  const platform::ProfileLines Expected{{u"b", u"2"}, {u"a", u"1=x"}};
+  EXPECT_EQ(platform::ReadProfileSection(File, u"FILES"), Expected);
+  EXPECT_EQ(platform::ReadProfileString(File, u"next", u"C"), u"3");
+  EXPECT_EQ(platform::ReadProfileString(File, u"next", u"missing", u"default"), u"default");
+  EXPECT_TRUE(platform::ReadProfileSection(File, u"Missing").empty());
+  EXPECT_TRUE(platform::ReadProfileSection(Folder.Path() / "none.ini", u"Files").empty());
+}
+
+TEST_F(ProfileFileTest, RefusesLineBreaksThatWouldForgeLinesAndLeavesTheFileAlone) {
+  Write(u"Files", u"Datei_000001", u"a");
+  const std::string Before = ReadBytes(File);
+  for (std::u16string_view Value : {u"a\r\n[Main]\r\nversion=9", u"a\nb", u"a\rb"}) {
+    EXPECT_FALSE(platform::WriteProfileString(File, u"Files", u"Datei_000002", Value));
+  }
+  EXPECT_FALSE(platform::WriteProfileString(File, u"Files\n", u"k", u"v"));
+  EXPECT_FALSE(platform::WriteProfileString(File, u"Files", u"k\n", u"v"));
+  EXPECT_EQ(ReadBytes(File), Before);
+}
+
+TEST_F(ProfileFileTest, FailsWithoutTouchingAnythingWhereItCannotWrite) {
+  EXPECT_FALSE(platform::WriteProfileString(Folder.Path() / "missing" / "x.ini", u"S", u"k", u"v"));
+  EXPECT_FALSE(platform::WriteProfileString(Folder.Path(), u"S", u"k", u"v"));
+  // A file too large for a profile file is neither read nor rewritten.
+  WriteBytes(File, "[S]\r\nk=v\r\n");
+  fs::resize_file(File, 64u << 20);
+  EXPECT_FALSE(platform::WriteProfileString(File, u"S", u"k", u"w"));
+  EXPECT_TRUE(platform::ReadProfileSection(File, u"S").empty());
+  EXPECT_EQ(fs::file_size(File), 64u << 20);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(ProfileFileTest, UpdatesThroughALinkKeepingTheLinkAndThePermissions) {
+  const fs::path Target = Folder.Path() / "target.ini";
+  WriteBytes(Target, "[S]\r\nk=v\r\n");
+  fs::permissions(Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink(Target, File);
+  Write(u"S", u"k", u"w");
+  EXPECT_TRUE(fs::is_symlink(File));
+  EXPECT_EQ(ReadBytes(Target), "[S]\r\nk=w\r\n");
+  EXPECT_EQ(fs::status(Target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+}  // namespace
