@@ -1,9 +1,8 @@
-#include <QApplication>
-
 #include "ui/MainFrm.h"
+#include "ui/SealwiseApplication.h"
 
 int main(int argc, char* argv[]) {
-  QApplication Application(argc, argv);
+  TSealwiseApplication Application(argc, argv);
   TMainFrmForm MainFrm;
   MainFrm.show();
   return Application.exec();

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string_view>
+
+// Texts of the main window. "%s" marks where FormatMessage inserts a name.
+
+inline constexpr std::u16string_view SMainFrmCaption = u"Datei verschlüsseln und entschlüsseln";
+
+inline constexpr std::u16string_view STabCrypt = u"Verschlüsseln";
+inline constexpr std::u16string_view STabDecrypt = u"Entschlüsseln";
+inline constexpr std::u16string_view STabCryptFiles = u"mehrere Dateien Verschlüsseln";
+
+inline constexpr std::u16string_view SLabelCryptInputFile = u"Datei zum Verschlüsseln:";
+inline constexpr std::u16string_view SLabelCryptPassword = u"Kennwort zum Verschlüsseln:";
+inline constexpr std::u16string_view SLabelCryptOutputFile = u"Name und Speicherort für verschlüsselte Datei:";
+inline constexpr std::u16string_view SLabelDecryptInputFile = u"Datei zum Entschlüsseln:";
+inline constexpr std::u16string_view SLabelDecryptPassword = u"Kennwort zum Entschlüsseln:";
+inline constexpr std::u16string_view SLabelDecryptOutputFile = u"Name und Speicherort für entschlüsselte Datei:";
+
+// Action texts.
+inline constexpr std::u16string_view SNewCmd = u"Neu";
+inline constexpr std::u16string_view SCryptCmd = u"Verschlüsseln";
+inline constexpr std::u16string_view SDecryptCmd = u"Entschlüsseln";
+inline constexpr std::u16string_view SCancelCmd = u"Schliessen";
+inline constexpr std::u16string_view SCryptPasswordToClipboardCmd = u"In Zwischenablage";
+inline constexpr std::u16string_view SCryptFilesCmd = u"Verschlüsseln";
+inline constexpr std::u16string_view SCryptFilesOutputFileCmd = u"CryptFilesOutputFileCmd";
+
+// Hints: the short text for the tool tip, after a bar the long text for the status bar.
+inline constexpr std::u16string_view SHintCryptInputFile = u"Datei holen|Datei zum Verschlüsseln auswählen.";
+inline constexpr std::u16string_view SHintCryptPassword = u"Kennwort generieren";
+inline constexpr std::u16string_view SHintCryptOutputFile =
+    u"Speichern unter|Verschlüsselte Datei unter einem neuen Namen speichern.";
+inline constexpr std::u16string_view SHintDecryptInputFile = u"Datei holen|Datei zum Entschlüsseln auswählen.";
+inline constexpr std::u16string_view SHintDecryptPassword = u"Kennwort anzeigen";
+inline constexpr std::u16string_view SHintDecryptOutputFile =
+    u"Speichern unter|Entschlüsselte Datei unter einem neuen Namen speichern.";
+inline constexpr std::u16string_view SHintNeu = u"Neue angaben";
+inline constexpr std::u16string_view SHintClipboard = u"Kopieren|Kennwort in die Zwischenablage kopieren.";
+inline constexpr std::u16string_view SHintCancel = u"Programm schliessen";
+
+// Field validation.
+inline constexpr std::u16string_view SPasswordTooShort = u"Das Kennwort muss mindestens 6 Zeichen haben.";
+inline constexpr std::u16string_view SCannotCreateDir = u"Kann Verzeichnis \"%s\" nicht erstellen!";
+
+// Suffix words of the proposed output names.
+inline constexpr std::u16string_view SCryptedSuffix = u"Crypted";
+inline constexpr std::u16string_view SDecryptedSuffix = u"Decrypted";
+
+// The design text of the several-files tab's name label.
+inline constexpr std::u16string_view SLabelFileName = u"LabelFileName";
+
+// The password dialog as the main window opens it.
+inline constexpr std::u16string_view SPasswdGenCaption = u"Neues Kennwort generieren";
+inline constexpr std::u16string_view SPasswdGenTitle = u"Kennwort generieren";

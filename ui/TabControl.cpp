@@ -1,0 +1,28 @@
+#include "ui/TabControl.h"
+
+#include <QTabBar>
+
+namespace {
+
+class TFixedTabBar : public QTabBar {
+public:
+  TFixedTabBar(QWidget* Parent, std::vector<int> TabWidths, int TabHeight)
+      : QTabBar(Parent), FTabWidths(std::move(TabWidths)), FTabHeight(TabHeight) {}
+
+protected:
+  QSize tabSizeHint(int Index) const override {
+    const QSize Natural = QTabBar::tabSizeHint(Index);
+    const bool Fixed = Index >= 0 && static_cast<std::size_t>(Index) < FTabWidths.size();
+    return {Fixed ? FTabWidths[static_cast<std::size_t>(Index)] : Natural.width(), FTabHeight};
+  }
+
+private:
+  std::vector<int> FTabWidths;
+  int FTabHeight;
+};
+
+}  // namespace
+
+TTabControl::TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHeight) : QTabWidget(Parent) {
+  setTabBar(new TFixedTabBar(this, std::move(TabWidths), TabHeight));
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QTabWidget>
+#include <vector>
+
+// A tab control whose tabs have fixed widths (in tab order) and a fixed height.
+class TTabControl : public QTabWidget {
+  Q_OBJECT
+
+public:
+  TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHeight);
+};
