@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+#include <gcrypt.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "lib/CryptoConsts.h"
+#include "lib/FileOperations.h"
+#include "lib/LongWorkRunner.h"
+#include "lib/MessageFormat.h"
+#include "platform/Utf16.h"
+#include "support/ScriptedMessageDialogService.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using TBytes = std::vector<std::uint8_t>;
+
+TBytes ReadBytes(const fs::path& Path) {
+  std::ifstream In(Path, std::ios::binary);
+  return TBytes(std::istreambuf_iterator<char>(In), {});
+}
+
+void WriteBytes(const fs::path& Path, const TBytes& Bytes) {
+  std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()),
+                                              static_cast<std::streamsize>(Bytes.size()));
+}
+
+TBytes Pattern(std::size_t Size, std::uint8_t Seed = 1) {
+  TBytes Bytes(Size);
+  for (std::size_t I = 0; I < Size; ++I) Bytes[I] = static_cast<std::uint8_t>(Seed + I * 7 + (I >> 8));
+  return Bytes;
+}
+
+// Twofish-128 in CBC mode by libgcrypt: the independent reference for block-aligned bodies.
+TBytes ReferenceTwofishCbc(bool Encrypt, const std::u16string& Password, const TBytes& Nonce, const TBytes& Data) {
+  EXPECT_EQ(Password.size(), 8u) << "the reference takes a 16-byte key";
+  gcry_check_version(nullptr);
+  gcry_cipher_hd_t Handle = nullptr;
+  EXPECT_EQ(gcry_cipher_open(&Handle, GCRY_CIPHER_TWOFISH128, GCRY_CIPHER_MODE_CBC, 0), 0u);
+  TBytes Key;
+  for (char16_t Unit : Password) {
+    Key.push_back(static_cast<std::uint8_t>(Unit & 0xFF));
+    Key.push_back(static_cast<std::uint8_t>(Unit >> 8));
+  }
+  TBytes Iv = Nonce;
+  Iv.resize(16, 0);
+  gcry_cipher_setkey(Handle, Key.data(), Key.size());
+  gcry_cipher_setiv(Handle, Iv.data(), Iv.size());
+  TBytes Out(Data.size());
+  const auto Error = Encrypt ? gcry_cipher_encrypt(Handle, Out.data(), Out.size(), Data.data(), Data.size())
+                             : gcry_cipher_decrypt(Handle, Out.data(), Out.size(), Data.data(), Data.size());
+  EXPECT_EQ(Error, 0u);
+  gcry_cipher_close(Handle);
+  return Out;
+}
+
+// Runs the work inline and answers "cancel" at the first progress report.
+class CancellingRunner : public ILongWorkRunner {
+public:
+  void Run(int64_t Total, const std::function<void(const TWorkProgress&)>& Work) override {
+    Totals.push_back(Total);
+    Work([this](int64_t) {
+      ++Reports;
+      return false;
+    });
+  }
+  std::vector<int64_t> Totals;
+  int Reports = 0;
+};
+
+class FileOperations : public testing::Test {
+protected:
+  void SetUp() override {
+    Dir = fs::temp_directory_path() / ("sealwise_fileops_" + std::to_string(::getpid()));
+    fs::remove_all(Dir);
+    fs::create_directories(Dir / "sub");
+  }
+  void TearDown() override {
+    SetLongWorkRunner(nullptr);
+    fs::remove_all(Dir);
+  }
+  std::u16string Name(const std::string& Leaf) const { return platform::FromPath(Dir / Leaf); }
+  fs::path Path(const std::string& Leaf) const { return Dir / Leaf; }
+  static std::u16string Replace(const std::u16string& FileName) {
+    return FormatMessage(SFileAlreadyExists, {FileName}) + u"\r\n\r\n" + std::u16string(SReplaceFileInTarget);
+  }
+
+  fs::path Dir;
+  const std::u16string Password = u"Kennwort";
+};
+
+TEST_F(FileOperations, EncryptWritesNonceAndTwofishCbcBodyWithoutAnyDialog) {
+  const TBytes Plain = Pattern(64);
+  WriteBytes(Path("plain.bin"), Plain);
+  ScopedScriptedDialogs Dialogs;
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+  EXPECT_TRUE(Dialogs->Shown().empty());
+  const TBytes Cipher = ReadBytes(Path("out.bin"));
+  ASSERT_EQ(Cipher.size(), 8 + Plain.size());
+  const TBytes Nonce(Cipher.begin(), Cipher.begin() + 8);
+  EXPECT_EQ(ReferenceTwofishCbc(false, Password, Nonce, TBytes(Cipher.begin() + 8, Cipher.end())), Plain);
+  EXPECT_EQ(ReadBytes(Path("plain.bin")), Plain);
+}
+
+TEST_F(FileOperations, DecryptRestoresAReferenceCiphertext) {
+  const TBytes Plain = Pattern(48, 9);
+  const TBytes Nonce{1, 2, 3, 4, 5, 6, 7, 8};
+  TBytes Cipher = Nonce;
+  const TBytes Body = ReferenceTwofishCbc(true, Password, Nonce, Plain);
+  Cipher.insert(Cipher.end(), Body.begin(), Body.end());
+  WriteBytes(Path("in.crypt"), Cipher);
+  ScopedScriptedDialogs Dialogs;
+  ASSERT_TRUE(DecryptFile(Name("plain.bin"), Name("in.crypt"), Password, true));
+  EXPECT_EQ(ReadBytes(Path("plain.bin")), Plain);
+  EXPECT_TRUE(Dialogs->Shown().empty());
+}
+
+TEST_F(FileOperations, RoundTripsEveryLengthAndBothKeyRules) {
+  for (std::size_t Size : {0u, 1u, 15u, 16u, 17u, 31u, 1024u, 5000u}) {
+    for (const std::u16string& Key : {std::u16string(u"Kennwort"), std::u16string(u"ein Kennwort über 16 Zeichen")}) {
+      SCOPED_TRACE(Size);
+      const TBytes Plain = Pattern(Size);
+      WriteBytes(Path("plain.bin"), Plain);
+      fs::remove(Path("out.bin"));
+      fs::remove(Path("back.bin"));
+      ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("out.bin"), Key));
+      EXPECT_EQ(fs::file_size(Path("out.bin")), Size == 0 ? 0 : Size + 8);
+      ASSERT_TRUE(DecryptFile(Name("back.bin"), Name("out.bin"), Key, true));
+      EXPECT_EQ(ReadBytes(Path("back.bin")), Plain);
+    }
+  }
+}
+
+TEST_F(FileOperations, AMissingInputIsReportedByTheNameAsPassedAndCreatesNothing) {
+  const std::u16string Missing = u" " + Name("none.txt") + u" ";
+  ScopedScriptedDialogs Dialogs{mrOk, mrOk};
+  EXPECT_FALSE(EncryptFile(Missing, Name("out.bin"), Password));
+  EXPECT_FALSE(DecryptFile(Name("out.bin"), Missing, Password, true));
+  ASSERT_EQ(Dialogs->Shown().size(), 2u);
+  for (const auto& Shown : Dialogs->Shown()) {
+    EXPECT_EQ(Shown.Text, u"Datei " + Missing + u" existiert nicht!");
+    EXPECT_EQ(Shown.DlgType, TMsgDlgType::mtError);
+    EXPECT_EQ(Shown.Buttons, TMsgDlgButtons{TMsgDlgBtn::mbOK});
+    EXPECT_EQ(Shown.DefaultButton, TMsgDlgBtn::mbOK);
+  }
+  EXPECT_FALSE(fs::exists(Path("out.bin")));
+}
+
+TEST_F(FileOperations, AFolderIsNoInputFile) {
+  ScopedScriptedDialogs Dialogs{mrOk};
+  EXPECT_FALSE(EncryptFile(Name("sub"), Name("out.bin"), Password));
+  EXPECT_EQ(Dialogs->Shown().size(), 1u);
+}
+
+TEST_F(FileOperations, DecryptWithoutConfirmationIsSilentAboutAMissingInput) {
+  ScopedScriptedDialogs Dialogs;
+  EXPECT_FALSE(DecryptFile(Name("out.bin"), Name("none.crypt"), Password, false));
+  EXPECT_FALSE(fs::exists(Path("out.bin")));
+}
+
+TEST_F(FileOperations, DecliningTheReplacementLeavesTheOldOutputUntouched) {
+  WriteBytes(Path("plain.bin"), Pattern(40));
+  const TBytes Old = Pattern(5, 77);
+  for (int Answer : {mrNo, mrCancel}) {
+    WriteBytes(Path("out.bin"), Old);
+    ScopedScriptedDialogs Dialogs{Answer, Answer};
+    EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+    EXPECT_FALSE(DecryptFile(Name("out.bin"), Name("plain.bin"), Password, true));
+    EXPECT_EQ(ReadBytes(Path("out.bin")), Old);
+    ASSERT_EQ(Dialogs->Shown().size(), 2u);
+    const auto& Shown = Dialogs->Shown()[0];
+    EXPECT_EQ(Shown.Text, Replace(Name("out.bin")));
+    EXPECT_EQ(Shown.DlgType, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Shown.Buttons, (TMsgDlgButtons{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
+    EXPECT_EQ(Shown.DefaultButton, TMsgDlgBtn::mbNo);
+  }
+}
+
+TEST_F(FileOperations, YesReplacesTheOldOutput) {
+  const TBytes Plain = Pattern(100);
+  WriteBytes(Path("plain.bin"), Plain);
+  WriteBytes(Path("out.bin"), Pattern(500, 3));
+  {
+    ScopedScriptedDialogs Dialogs{mrYes};
+    ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+  }
+  EXPECT_EQ(fs::file_size(Path("out.bin")), 108u);
+  WriteBytes(Path("back.bin"), Pattern(3));
+  ScopedScriptedDialogs Dialogs{mrYes};
+  ASSERT_TRUE(DecryptFile(Name("back.bin"), Name("out.bin"), Password, true));
+  EXPECT_EQ(ReadBytes(Path("back.bin")), Plain);
+  EXPECT_EQ(Dialogs->Shown().at(0).Text, Replace(Name("back.bin")));
+}
+
+TEST_F(FileOperations, AFailedDeletionReturnsFalseSilentlyAndWritesNothing) {
+  WriteBytes(Path("plain.bin"), Pattern(40));
+  WriteBytes(Path("out.bin"), Pattern(5));
+  ScopedScriptedDialogs Dialogs{mrYes};
+  // While the question is open the output becomes something that cannot be deleted.
+  Dialogs->OnShow([this](const auto&) {
+    fs::remove(Path("out.bin"));
+    fs::create_directory(Path("out.bin"));
+    WriteBytes(Path("out.bin") / "keep.txt", Pattern(3));
+  });
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+  EXPECT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(ReadBytes(Path("out.bin") / "keep.txt"), Pattern(3));
+  EXPECT_EQ(ReadBytes(Path("plain.bin")), Pattern(40));
+}
+
+TEST_F(FileOperations, DecryptWithoutConfirmationReplacesAnExistingOutputWithoutAsking) {
+  const TBytes Plain = Pattern(33);
+  WriteBytes(Path("plain.bin"), Plain);
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  WriteBytes(Path("back.bin"), Pattern(1000));
+  ScopedScriptedDialogs Dialogs;
+  ASSERT_TRUE(DecryptFile(Name("back.bin"), Name("in.crypt"), Password, false));
+  EXPECT_EQ(ReadBytes(Path("back.bin")), Plain);
+}
+
+TEST_F(FileOperations, AWrongPasswordYieldsUnrelatedBytesOfTheRightLength) {
+  const TBytes Plain = Pattern(77);
+  WriteBytes(Path("plain.bin"), Plain);
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  ASSERT_TRUE(DecryptFile(Name("back.bin"), Name("in.crypt"), u"Kennwurt", true));
+  const TBytes Back = ReadBytes(Path("back.bin"));
+  EXPECT_EQ(Back.size(), Plain.size());
+  EXPECT_NE(Back, Plain);
+}
+
+TEST_F(FileOperations, InputAndOutputAsOneFileAreRefusedUnderEverySpelling) {
+  const TBytes Plain = Pattern(50);
+  WriteBytes(Path("plain.bin"), Plain);
+  fs::create_symlink(Path("plain.bin"), Path("link.bin"));
+  fs::create_hard_link(Path("plain.bin"), Path("hard.bin"));
+  const fs::path Previous = fs::current_path();
+  fs::current_path(Dir / "sub");
+  const std::u16string Spellings[] = {Name("plain.bin"), platform::FromPath(Dir / "sub" / ".." / "plain.bin"),
+                                      u"../plain.bin", Name("link.bin"), Name("hard.bin")};
+  for (const std::u16string& Output : Spellings) {
+    SCOPED_TRACE(platform::ToUtf8(Output));
+    ScopedScriptedDialogs Dialogs{mrOk, mrOk};
+    EXPECT_FALSE(EncryptFile(Name("plain.bin"), Output, Password));
+    EXPECT_FALSE(DecryptFile(Output, Name("plain.bin"), Password, true));
+    ASSERT_EQ(Dialogs->Shown().size(), 2u);
+    EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SSameInputAndOutputFile, {Name("plain.bin"), Output}));
+    EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
+    EXPECT_EQ(ReadBytes(Path("plain.bin")), Plain);
+  }
+  {
+    ScopedScriptedDialogs Dialogs;
+    EXPECT_FALSE(DecryptFile(u"../plain.bin", Name("plain.bin"), Password, false));
+  }
+  fs::current_path(Previous);
+  EXPECT_EQ(ReadBytes(Path("plain.bin")), Plain);
+}
+
+TEST_F(FileOperations, CancelledWorkRemovesItsPartialOutputSilently) {
+  WriteBytes(Path("plain.bin"), Pattern(200000));
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  const auto Runner = std::make_shared<CancellingRunner>();
+  SetLongWorkRunner(Runner);
+  ScopedScriptedDialogs Dialogs;
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+  EXPECT_FALSE(DecryptFile(Name("back.bin"), Name("in.crypt"), Password, true));
+  EXPECT_FALSE(fs::exists(Path("out.bin")));
+  EXPECT_FALSE(fs::exists(Path("back.bin")));
+  EXPECT_EQ(Runner->Totals, (std::vector<int64_t>{200000, 200008}));
+  EXPECT_EQ(Runner->Reports, 2);
+}
+
+TEST_F(FileOperations, CodecAndFileErrorsPassToTheCaller) {
+  WriteBytes(Path("plain.bin"), Pattern(20));
+  ScopedScriptedDialogs Dialogs;
+  EXPECT_THROW(EncryptFile(Name("plain.bin"), Name("missing/out.bin"), Password), std::exception);
+  EXPECT_THROW(EncryptFile(Name("plain.bin"), Name("out.bin"), u""), std::exception);
+  EXPECT_EQ(ReadBytes(Path("plain.bin")), Pattern(20));
+}
+
+}  // namespace
