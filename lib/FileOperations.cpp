@@ -11,6 +11,7 @@
 #include "lib/LongWorkRunner.h"
 #include "lib/MessageDialogService.h"
 #include "lib/MessageFormat.h"
+#include "platform/FileExists.h"
 #include "platform/FileIdentity.h"
 #include "platform/Utf16.h"
 
@@ -27,11 +28,7 @@ struct TDecryptCall {
 };
 
 // A name denotes an existing file: not a folder; a link counts by its target.
-bool FileExists(const std::u16string& FileName) {
-  std::error_code Error;
-  const auto Status = std::filesystem::status(platform::ToPath(FileName), Error);
-  return !Error && std::filesystem::exists(Status) && !std::filesystem::is_directory(Status);
-}
+bool FileExists(const std::u16string& FileName) { return platform::FileExists(platform::ToPath(FileName)); }
 
 bool DeleteFile(const std::u16string& FileName) {
   std::error_code Error;
