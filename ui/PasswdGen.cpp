@@ -70,6 +70,9 @@ TPasswdGenFrm::TPasswdGenFrm(QWidget* AOwner, const QString& ACaption, const QSt
   FormCreate();
 }
 
+// The edit box reports its lost focus while the base class destroys the controls.
+TPasswdGenFrm::~TPasswdGenFrm() { EditKennwort->disconnect(this); }
+
 void TPasswdGenFrm::BuildControls() {
   setObjectName("PasswdGenFrm");
   setWindowTitle("Neues Kennwort generieren");
@@ -105,6 +108,7 @@ void TPasswdGenFrm::BuildControls() {
   SpinBoxLength->setObjectName("SpinBoxLength");
   SpinBoxLength->setRange(6, 32);
   SpinBoxLength->setValue(6);
+  SpinBoxLength->setMinimumWidth(80);
 
   ProgressBarSecure = new QProgressBar(this);
   ProgressBarSecure->setObjectName("ProgressBarSecure");
@@ -148,6 +152,7 @@ void TPasswdGenFrm::BuildControls() {
     Widget->setObjectName(Name);
 
   auto* Header = new QHBoxLayout;
+  Header->setSpacing(12);
   Header->addWidget(ImageTitl);
   Header->addWidget(LabelTitl, 1);
 
@@ -155,10 +160,12 @@ void TPasswdGenFrm::BuildControls() {
   LengthColumn->addWidget(CaptionFor("Länge:", SpinBoxLength));
   LengthColumn->addWidget(SpinBoxLength);
   auto* LengthRow = new QHBoxLayout;
+  LengthRow->setSpacing(12);
   LengthRow->addLayout(LengthColumn);
   LengthRow->addWidget(ProgressBarSecure, 1, Qt::AlignBottom);
 
   auto* Classes = new QHBoxLayout;
+  Classes->setSpacing(24);
   for (QCheckBox* Box : {CheckBoxNumbr, CheckBoxUpper, CheckBoxLower, CheckBoxSpeci}) Classes->addWidget(Box);
   Classes->addStretch(1);
 
@@ -172,10 +179,12 @@ void TPasswdGenFrm::BuildControls() {
   Content->setContentsMargins(15, 10, 15, 6);
   Content->addLayout(Header);
   Content->addWidget(RectTrenner);
-  Content->addSpacing(6);
+  Content->addSpacing(8);
   Content->addWidget(CaptionFor("Kennwort:", EditKennwort));
   Content->addWidget(EditKennwort);
+  Content->addSpacing(8);
   Content->addLayout(LengthRow);
+  Content->addSpacing(8);
   Content->addWidget(new QLabel("mögliche Zeichen:", this));
   Content->addLayout(Classes);
   Content->addStretch(1);

@@ -20,6 +20,7 @@ public:
   // CreateInit: the three texts are stored before the controls are built, so that
   // FormCreate can show them.
   TPasswdGenFrm(QWidget* AOwner, const QString& ACaption, const QString& ATitl, const QString& AKennwort);
+  ~TPasswdGenFrm() override;
 
   QString FKennwort;  // in: current password; out: the accepted one, empty after "Abbrechen"
   int FSecure = 0;    // out: score of the accepted password
