@@ -40,9 +40,13 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
   }
 }
 
+// Tolerates files that vanish while it looks.
 bool HasTemporaryFileWithData(const TScratchFolder& Folder) {
-  for (const auto& Entry : fs::directory_iterator(Folder.Path()))
-    if (Entry.path().filename().string().starts_with(".") && Entry.file_size() > 0) return true;
+  std::error_code Error;
+  for (const auto& Entry : fs::directory_iterator(Folder.Path(), Error)) {
+    std::uintmax_t Size = fs::file_size(Entry.path(), Error);
+    if (Entry.path().filename().string().starts_with(".") && !Error && Size > 0) return true;
+  }
   return false;
 }
 
