@@ -76,7 +76,9 @@ std::u16string Trimmed(const QString& Text) { return TrimText(U16(Text)); }
 // The Visible property: set by the program, whatever the window's own visibility.
 bool IsShown(const QWidget* Control) { return !Control->isHidden(); }
 
-bool IsExistingFile(const std::u16string& Name) { return !Name.empty() && platform::FileExists(platform::ToPath(Name)); }
+bool IsExistingFile(const std::u16string& Name) {
+  return !Name.empty() && platform::FileExists(platform::ToPath(Name));
+}
 
 bool IsExistingDirectory(const std::u16string& Name) {
   return !Name.empty() && platform::DirectoryExists(platform::ToPath(Name));
@@ -225,9 +227,9 @@ void TMainFrmForm::BuildHeader() {
   RectTrennerHeader->setObjectName(QStringLiteral("RectTrennerHeader"));
   RectTrennerHeader->setGeometry(0, 100, ClientWidth, 4);
   RectTrennerHeader->setFrameShape(QFrame::NoFrame);
-  RectTrennerHeader->setStyleSheet(QStringLiteral(
-      "#RectTrennerHeader { border: none; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-      "stop:0 #2B392B, stop:1 #CFC5C5); }"));
+  RectTrennerHeader->setStyleSheet(
+      QStringLiteral("#RectTrennerHeader { border: none; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
+                     "stop:0 #2B392B, stop:1 #CFC5C5); }"));
 }
 
 QWidget* TMainFrmForm::BuildTab(const std::u16string_view Caption) {
@@ -236,15 +238,19 @@ QWidget* TMainFrmForm::BuildTab(const std::u16string_view Caption) {
   return Tab;
 }
 
-TFieldEdit* TMainFrmForm::BuildFieldRow(QWidget* Tab, int Top, std::u16string_view Label, QLabel*& ImageOK,
-                                        QLabel*& ImageError) {
+// A row of a file tab: label, edit box "Edit<Row>" and the pictures "Image<Row>OK", "Image<Row>Error".
+TFieldEdit* TMainFrmForm::BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label,
+                                        QLabel*& ImageOK, QLabel*& ImageError) {
   auto* Caption = new QLabel(QStr(Label), Tab);
   Caption->move(EditLeft, Top - LabelAbove);
   Caption->adjustSize();
   auto* Edit = new TFieldEdit(Tab);
+  Edit->setObjectName(QStringLiteral("Edit") + Row);
   Edit->setGeometry(EditLeft, Top, EditWidth, EditHeight);
   ImageOK = new QLabel(Tab);
+  ImageOK->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("OK"));
   ImageError = new QLabel(Tab);
+  ImageError->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("Error"));
   for (QLabel* Image : {ImageOK, ImageError}) {
     Image->setGeometry(PictureLeft, Top, PictureSize, PictureSize);
     Image->setAlignment(Qt::AlignCenter);
@@ -254,14 +260,14 @@ TFieldEdit* TMainFrmForm::BuildFieldRow(QWidget* Tab, int Top, std::u16string_vi
 
 void TMainFrmForm::BuildCryptTab() {
   TabItemCrypt = BuildTab(STabCrypt);
-  EditCryptInputFile = BuildFieldRow(TabItemCrypt, InputRowTop, SLabelCryptInputFile, ImageCryptInputFileOK,
-                                     ImageCryptInputFileError);
+  EditCryptInputFile = BuildFieldRow(TabItemCrypt, QStringLiteral("CryptInputFile"), InputRowTop, SLabelCryptInputFile,
+                                     ImageCryptInputFileOK, ImageCryptInputFileError);
   ButtonCryptInputFile = EditCryptInputFile->AddEmbeddedButton(QStringLiteral("..."));
-  EditCryptPassword = BuildFieldRow(TabItemCrypt, PasswordRowTop, SLabelCryptPassword, ImageCryptPasswordOK,
-                                    ImageCryptPasswordError);
+  EditCryptPassword = BuildFieldRow(TabItemCrypt, QStringLiteral("CryptPassword"), PasswordRowTop, SLabelCryptPassword,
+                                    ImageCryptPasswordOK, ImageCryptPasswordError);
   ButtonCryptPassword = EditCryptPassword->AddEmbeddedButton(QStringLiteral("..."));
-  EditCryptOutputFile = BuildFieldRow(TabItemCrypt, OutputRowTop, SLabelCryptOutputFile, ImageCryptOutputFileOK,
-                                      ImageCryptOutputFileError);
+  EditCryptOutputFile = BuildFieldRow(TabItemCrypt, QStringLiteral("CryptOutputFile"), OutputRowTop,
+                                      SLabelCryptOutputFile, ImageCryptOutputFileOK, ImageCryptOutputFileError);
   ButtonCryptOutputFile = EditCryptOutputFile->AddEmbeddedButton(QStringLiteral("..."));
   connect(ButtonCryptInputFile, &QToolButton::clicked, CryptInputFileCmd, &QAction::trigger);
   connect(ButtonCryptPassword, &QToolButton::clicked, GetPassCmd, &QAction::trigger);
@@ -270,15 +276,15 @@ void TMainFrmForm::BuildCryptTab() {
 
 void TMainFrmForm::BuildDecryptTab() {
   TabItemDecrypt = BuildTab(STabDecrypt);
-  EditDecryptInputFile = BuildFieldRow(TabItemDecrypt, InputRowTop, SLabelDecryptInputFile, ImageDecryptInputFileOK,
-                                       ImageDecryptInputFileError);
+  EditDecryptInputFile = BuildFieldRow(TabItemDecrypt, QStringLiteral("DecryptInputFile"), InputRowTop,
+                                       SLabelDecryptInputFile, ImageDecryptInputFileOK, ImageDecryptInputFileError);
   ButtonDecryptInputFile = EditDecryptInputFile->AddEmbeddedButton(QStringLiteral("..."));
-  EditDecryptPassword = BuildFieldRow(TabItemDecrypt, PasswordRowTop, SLabelDecryptPassword, ImageDecryptPasswordOK,
-                                      ImageDecryptPasswordError);
+  EditDecryptPassword = BuildFieldRow(TabItemDecrypt, QStringLiteral("DecryptPassword"), PasswordRowTop,
+                                      SLabelDecryptPassword, ImageDecryptPasswordOK, ImageDecryptPasswordError);
   EditDecryptPassword->setEchoMode(QLineEdit::Password);
   ButtonDecryptPassword = EditDecryptPassword->AddShowPasswordButton();
-  EditDecryptOutputFile = BuildFieldRow(TabItemDecrypt, OutputRowTop, SLabelDecryptOutputFile,
-                                        ImageDecryptOutputFileOK, ImageDecryptOutputFileError);
+  EditDecryptOutputFile = BuildFieldRow(TabItemDecrypt, QStringLiteral("DecryptOutputFile"), OutputRowTop,
+                                        SLabelDecryptOutputFile, ImageDecryptOutputFileOK, ImageDecryptOutputFileError);
   ButtonDecryptOutputFile = EditDecryptOutputFile->AddEmbeddedButton(QStringLiteral("..."));
   connect(ButtonDecryptInputFile, &QToolButton::clicked, DecryptInputFileCmd, &QAction::trigger);
   connect(ButtonDecryptOutputFile, &QToolButton::clicked, DecryptOutputFileCmd, &QAction::trigger);
@@ -405,8 +411,8 @@ void TMainFrmForm::LoadPictures() {
   LoadPicture(ImageHeader, "LOGO");
   LoadPicture(ImageNeu, "NEW_24");
   const std::pair<QLabel*, QLabel*> Rows[] = {
-      {ImageCryptInputFileError, ImageCryptInputFileOK},     {ImageCryptPasswordError, ImageCryptPasswordOK},
-      {ImageCryptOutputFileError, ImageCryptOutputFileOK},   {ImageDecryptInputFileError, ImageDecryptInputFileOK},
+      {ImageCryptInputFileError, ImageCryptInputFileOK},   {ImageCryptPasswordError, ImageCryptPasswordOK},
+      {ImageCryptOutputFileError, ImageCryptOutputFileOK}, {ImageDecryptInputFileError, ImageDecryptInputFileOK},
       {ImageDecryptPasswordError, ImageDecryptPasswordOK}, {ImageDecryptOutputFileError, ImageDecryptOutputFileOK}};
   for (const auto& [ImageError, ImageRowOK] : Rows) {
     LoadPicture(ImageError, "WARNING_24");
@@ -508,8 +514,7 @@ void TMainFrmForm::TabControlMainChange() {
   QWidget* Tab = TabControlMain->currentWidget();
   if (Tab == TabItemCrypt) ShowTab("CRYPT_24", CryptCmd, true, FActiveCryptControl, EditCryptInputFile);
   if (Tab == TabItemDecrypt) ShowTab("DECRYPT_24", DecryptCmd, false, FActiveDecryptControl, EditDecryptInputFile);
-  if (Tab == TabItemCryptFiles)
-    ShowTab("CRYPT_24", CryptFilesCmd, true, FActiveCryptFilesControl, ListBoxCryptFiles);
+  if (Tab == TabItemCryptFiles) ShowTab("CRYPT_24", CryptFilesCmd, true, FActiveCryptFilesControl, ListBoxCryptFiles);
 }
 
 void TMainFrmForm::ShowTab(std::string_view Picture, QAction* Command, bool ClipboardVisible, QWidget* Remembered,
@@ -773,9 +778,7 @@ void TMainFrmForm::EditDecryptInputFileDragOver(const QMimeData* Data, Qt::DropA
   DecideInputFieldDrag(Data, Operation);
 }
 
-void TMainFrmForm::EditDecryptInputFileDragDrop(const QMimeData* Data) {
-  TakeDroppedFile(EditDecryptInputFile, Data);
-}
+void TMainFrmForm::EditDecryptInputFileDragDrop(const QMimeData* Data) { TakeDroppedFile(EditDecryptInputFile, Data); }
 
 void TMainFrmForm::TakeDroppedFile(TFieldEdit* InputField, const QMimeData* Data) {
   const QStringList Names = DraggedFileNames(Data);

@@ -177,7 +177,7 @@ private:
   void BuildControls();
   void BuildHeader();
   QWidget* BuildTab(const std::u16string_view Caption);
-  TFieldEdit* BuildFieldRow(QWidget* Tab, int Top, std::u16string_view Label, QLabel*& ImageOK,
+  TFieldEdit* BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label, QLabel*& ImageOK,
                             QLabel*& ImageError);
   void BuildCryptTab();
   void BuildDecryptTab();
