@@ -26,6 +26,8 @@ inline constexpr std::u16string_view SDirNotCreated =
     u"Das angegebene Verzeichnis ist nicht erstellt!\r\nFehlerhafter Verzeichnisname oder keine Berechtigung.";
 inline constexpr std::u16string_view SInvalidArchiveFile = u"Ungültige Archiv-Datei!";
 inline constexpr std::u16string_view SCannotWriteProfile = u"In %s kann nicht geschrieben werden";
+// An archive or an extracted entry cannot be written; the file name, then the reason.
+inline constexpr std::u16string_view SFileNotWritten = u"Datei %s kann nicht geschrieben werden. %s";
 
 // Password strength
 inline constexpr std::u16string_view SStrengthVeryWeak = u"Sehr unsicher";

@@ -1,0 +1,61 @@
+#include "lib/ArchiveFlows.h"
+
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include "lib/ArchiveBundling.h"
+#include "lib/CryptoConsts.h"
+#include "lib/FileNameText.h"
+#include "lib/FileOperations.h"
+#include "lib/MessageDialogService.h"
+#include "lib/MessageFormat.h"
+#include "lib/ProgSession.h"
+#include "lib/TextCase.h"
+#include "platform/FileExists.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/ProfileFile.h"
+#include "platform/Utf16.h"
+
+namespace {
+
+bool FileExists(const std::u16string& FileName) { return platform::FileExists(platform::ToPath(FileName)); }
+
+// The temporary archive: in the private folder, named after FileName with the ".decrypt" extension.
+std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std::u16string_view FileName) {
+  return Temp.PathText() + ChangeFileExt(ExtractFileName(TrimText(FileName)), ProgSession.DecryptFileExt);
+}
+
+}  // namespace
+
+void Button1Click(TArchiveFlowFields& Fields) {
+  if (Fields.EditCryptInputFile.empty() || !FileExists(TrimText(Fields.EditCryptInputFile))) return;
+  const platform::PrivateTempFolder Temp;
+  const std::u16string Archive = TemporaryArchiveName(Temp, Fields.EditCryptOutputFile);
+  const std::u16string Manifest = Temp.PathText() + ProgSession.IniFileName;
+  std::vector<std::u16string> FileList{Fields.EditCryptInputFile};
+  WriteManifest(Manifest, FileList);
+  if (!FileExists(Manifest)) return;
+  FileList.push_back(Manifest);
+  const bool Ok = AddFileToZip(Archive, FileList);
+  std::error_code Ignored;
+  std::filesystem::remove(platform::ToPath(Manifest), Ignored);
+  Fields.EditCryptOutputFile = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
+  if (Ok && EncryptFile(Archive, Fields.EditCryptOutputFile, Fields.EditCryptPassword)) {
+    ShowInformation(FormatMessage(SFileEncrypted, {Fields.EditCryptInputFile, Fields.EditCryptOutputFile}));
+  }
+}
+
+void Button2Click(const TArchiveFlowFields& Fields) {
+  const std::u16string Input = TrimText(Fields.EditDecryptInputFile);
+  if (Input.empty() || !FileExists(Input)) return;
+  if (UpperCaseText(ExtractFileExt(Input)) != UpperCaseText(ProgSession.CryptFileExt)) return;
+  const platform::PrivateTempFolder Temp;
+  const std::u16string Archive = TemporaryArchiveName(Temp, Input);
+  if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
+  if (!IsFileInZip(Archive, ProgSession.IniFileName)) return;
+  // The entry may be stored in another letter case; the new name gives the file the one we read.
+  if (!ExtractFileFromZip(Archive, ProgSession.IniFileName, Temp.PathText(), ProgSession.IniFileName)) return;
+  const auto Manifest = platform::ToPath(Temp.PathText() + ProgSession.IniFileName);
+  for (const auto& Line : platform::ReadProfileSection(Manifest, u"Files")) ShowInformation(Line.second);
+}
