@@ -1,5 +1,6 @@
 #include "ui/QtLongWorkRunner.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
 #include <QLabel>
@@ -28,7 +29,8 @@ struct TWorkState {
 // Modal window with a progress bar and "Abbrechen"; closing it also cancels.
 class TProgressWindow : public QDialog {
 public:
-  TProgressWindow(TWorkState& State, int64_t Total) : FState(State), FTotal(Total) {
+  TProgressWindow(TWorkState& State, int64_t Total, QWidget* Over)
+      : QDialog(Over), FState(State), FTotal(Total) {
     setObjectName("ProgressWindow");
     setWindowTitle("Bitte warten");
     setWindowModality(Qt::ApplicationModal);
@@ -88,7 +90,7 @@ void TQtLongWorkRunner::Run(int64_t Total, const std::function<void(const TWorkP
   QTimer::singleShot(FShowDelay, &Context, [&Loop] { Loop.quit(); });
   Loop.exec(QEventLoop::ExcludeUserInputEvents);
   if (!State.Finished) {
-    TProgressWindow Window(State, Total);
+    TProgressWindow Window(State, Total, QApplication::activeWindow());
     QTimer Refresh;
     QObject::connect(&Refresh, &QTimer::timeout, &Window, &TProgressWindow::Refresh);
     Refresh.start(RefreshMilliseconds);
