@@ -10,14 +10,14 @@
 // The running state of one chaining mode over one message: the chaining value and the keyed codec.
 class TBlockChainLink {
  public:
-  TBlockChainLink(TSymetricKey* Key, TMemoryStream& IV, std::shared_ptr<IBlockCodec> Cipher);
+  TBlockChainLink(TSymetricKey* Key, const TMemoryStream& IV, std::shared_ptr<IBlockCodec> Cipher);
   TBlockChainLink(const TBlockChainLink&) = delete;
   TBlockChainLink& operator=(const TBlockChainLink&) = delete;
   virtual ~TBlockChainLink();
 
   // Zeroes the chaining value and drops the key reference.
   virtual void Burn();
-  virtual void Reset(TMemoryStream& IV);
+  virtual void Reset(const TMemoryStream& IV);
   virtual std::unique_ptr<TBlockChainLink> Clone() const = 0;
   virtual void Encrypt_Block(TMemoryStream& Plaintext, TMemoryStream& Ciphertext) = 0;
   // Plaintext is the output here.

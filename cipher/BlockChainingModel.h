@@ -8,9 +8,9 @@
 // A block chaining mode; each message gets a new link from it.
 class IBlockChainingModel : public ICryptoGraphicAlgorithm {
  public:
-  virtual std::unique_ptr<TBlockChainLink> Start_Encrypt(TSymetricKey* Key, TMemoryStream& IV,
+  virtual std::unique_ptr<TBlockChainLink> Start_Encrypt(TSymetricKey* Key, const TMemoryStream& IV,
                                                          std::shared_ptr<IBlockCodec> Codec) = 0;
-  virtual std::unique_ptr<TBlockChainLink> Start_Decrypt(TSymetricKey* Key, TMemoryStream& IV,
+  virtual std::unique_ptr<TBlockChainLink> Start_Decrypt(TSymetricKey* Key, const TMemoryStream& IV,
                                                          std::shared_ptr<IBlockCodec> Codec) = 0;
   virtual TChainFlagSet ChainFlags() const = 0;
 };

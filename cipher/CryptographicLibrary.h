@@ -161,8 +161,13 @@ class TCryptographicLibrary : public TComponent {
   std::shared_ptr<T> Lookup(const std::vector<std::shared_ptr<T>>& List, TCryptoLibStringRef IdView,
                             const std::u16string& ProgIdx,
                             std::shared_ptr<T> (TCryptographicLibrary::*ChildLookup)(const std::u16string&) const) const;
-  int Height() const;
+  // Longest downward chain of children, counted from Limit; capped above MaxDepth.
+  int Height(int Limit) const;
   int Ancestors() const;
+  void CollectStreamCiphers(std::vector<std::shared_ptr<IStreamCipher>>& Into) const;
+  void CollectBlockCiphers(std::vector<std::shared_ptr<IBlockCipher>>& Into) const;
+  template <typename T>
+  void CollectChoices(std::vector<std::shared_ptr<T>>& Into, std::vector<std::shared_ptr<T>> TCryptographicLibrary::*List) const;
   void CheckParent(TCryptographicLibrary* Value) const;
   void LeaveParent();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/SecureZero.h"
 
@@ -74,9 +75,16 @@ void TMemoryStream::Clear() {
   FPosition = 0;
 }
 
+void TMemoryStream::Swap(TMemoryStream& Other) noexcept {
+  std::swap(FMemory, Other.FMemory);
+  std::swap(FSize, Other.FSize);
+  std::swap(FCapacity, Other.FCapacity);
+  std::swap(FPosition, Other.FPosition);
+}
+
 void TMemoryStream::Reserve(std::int64_t Capacity) {
   if (Capacity <= FCapacity) return;
-  const std::int64_t NewCapacity = std::max<std::int64_t>({Capacity, FCapacity + FCapacity / 2, 64});
+  const std::int64_t NewCapacity = std::max<std::int64_t>({Capacity, FCapacity * 2, 64});
   auto* Block = static_cast<std::uint8_t*>(::operator new(static_cast<std::size_t>(NewCapacity)));
   if (FSize > 0) std::memcpy(Block, FMemory, static_cast<std::size_t>(FSize));
   ReleaseBlock(FMemory, FCapacity);

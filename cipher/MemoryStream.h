@@ -22,8 +22,10 @@ class TMemoryStream : public TStream {
   std::uint8_t* Memory() { return FMemory; }
   const std::uint8_t* Memory() const { return FMemory; }
   std::int64_t ContentSize() const { return FSize; }
+  std::int64_t CurrentPosition() const { return FPosition; }
   // Zeroes the content, then size and position 0.
   void Clear();
+  void Swap(TMemoryStream& Other) noexcept;
 
  private:
   void Reserve(std::int64_t Capacity);

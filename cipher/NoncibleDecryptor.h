@@ -1,0 +1,28 @@
+#pragma once
+#include <memory>
+
+#include "cipher/DesalinationWriteStream.h"
+#include "cipher/EncryptorDecryptor.h"
+#include "cipher/StreamCipher.h"
+
+// Reads the nonce, then deciphers the body as the encryptor wrote it.
+class TNoncibleDecryptor : public TEncryptorDecryptor, public IStreamDecryptor {
+ public:
+  TNoncibleDecryptor(std::shared_ptr<IBlockCipher> BlockCipher, std::shared_ptr<IBlockChainingModel> Chaining,
+                     TSymetricKey* Key, TStream& PlainText);
+  ~TNoncibleDecryptor() override;
+
+  void Decrypt(TStream& Ciphertext) override;
+  void End_Decrypt() override;
+  void Reset() override;
+
+ private:
+  static std::size_t SeedLenFor(std::size_t BlockLen);
+  // Nonce bytes go to FIV; returns how many of Count were taken.
+  std::size_t TakeNonce(const std::uint8_t* Data, std::size_t Count);
+
+  TStream* FPlainText;
+  std::unique_ptr<TDesalinationWriteStream> FSaltAbsorber;
+  std::size_t FIVSeedLen;
+  std::size_t FSaltLen;
+};
