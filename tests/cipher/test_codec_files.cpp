@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "CodecFixture.h"
+#include "cipher/CodecError.h"
+#include "cipher/StreamError.h"
+#include "platform/Utf16.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CodecFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("sealwise-codec-files-" + std::to_string(::getpid()) + "-" +
+                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+
+  std::u16string Name(const char* File) const { return platform::FromPath(Folder / File); }
+  void Write(const char* File, const Bytes& Data) const {
+    std::ofstream(Folder / File, std::ios::binary).write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
+  }
+  Bytes Read(const char* File) const {
+    std::ifstream In(Folder / File, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(In), {});
+  }
+  bool Exists(const char* File) const { return fs::exists(Folder / File); }
+
+  fs::path Folder;
+  CodecSetup Setup;
+};
+
+template <typename Error, typename Action>
+std::string ErrorText(Action&& Run) {
+  try {
+    Run();
+  } catch (const Error& Raised) {
+    return Raised.what();
+  }
+  return "no exception";
+}
+
+TEST_F(CodecFiles, FileMatchesTheLayoutAndDecryptsBack) {
+  const Bytes Plain = Pattern(3000);
+  Write("plain", Plain);
+  TRandomStream::Instance()->SetSeed(11);
+  Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
+  EXPECT_EQ(Read("cipher"), ReferenceLayout(Utf16Bytes(u"Passwort")).Encrypt(NonceFor(11), Plain));
+  EXPECT_EQ(Setup.Codec.EstimatedWorkLoad(), 3000);
+  Setup.Codec.DecryptFile(Name("back"), Name("cipher"));
+  EXPECT_EQ(Read("back"), Plain);
+  EXPECT_EQ(Setup.Codec.EstimatedWorkLoad(), 3008);
+}
+
+TEST_F(CodecFiles, EmptyFilesStayEmptyInBothDirections) {
+  Write("plain", {});
+  Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
+  EXPECT_TRUE(Exists("cipher"));
+  EXPECT_TRUE(Read("cipher").empty());
+  Setup.Codec.DecryptFile(Name("back"), Name("cipher"));
+  EXPECT_TRUE(Exists("back"));
+  EXPECT_TRUE(Read("back").empty());
+}
+
+TEST_F(CodecFiles, LongerExistingOutputIsTruncated) {
+  Write("plain", Pattern(10));
+  Write("cipher", Pattern(1000));
+  Write("back", Pattern(1000));
+  Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
+  EXPECT_EQ(Read("cipher").size(), 18u);
+  Setup.Codec.DecryptFile(Name("back"), Name("cipher"));
+  EXPECT_EQ(Read("back"), Pattern(10));
+}
+
+TEST_F(CodecFiles, WithoutKeyTheOutputIsEmptiedThenTheEngineRefuses) {
+  CodecSetup NoKey(u"");
+  Write("plain", Pattern(100));
+  Write("cipher", Pattern(50));
+  EXPECT_EQ(ErrorText<ECodecError>([&] { NoKey.Codec.EncryptFile(Name("plain"), Name("cipher")); }),
+            "TSimpleCodec.Begin_EncryptMemory - Wrong mode.");
+  EXPECT_TRUE(Read("cipher").empty());
+  EXPECT_EQ(Read("plain"), Pattern(100));
+}
+
+TEST_F(CodecFiles, EmptyCiphertextNameTouchesNothing) {
+  Write("plain", Pattern(100));
+  EXPECT_EQ(ErrorText<ECodecError>([&] { Setup.Codec.EncryptFile(Name("plain"), u""); }),
+            "TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
+}
+
+TEST_F(CodecFiles, MissingInputIsReportedWithItsFullPath) {
+  const std::string Path = platform::ToUtf8(Name("missing"));
+  const std::string Text = ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("missing"), Name("cipher")); });
+  EXPECT_EQ(Text.rfind("Datei " + Path + " kann nicht geöffnet werden. ", 0), 0u) << Text;
+  EXPECT_FALSE(Exists("cipher"));
+}
+
+TEST_F(CodecFiles, DecryptingAMissingInputLeavesANewEmptyOutputButSparesAnOldOne) {
+  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("new"), Name("missing")); }), "no exception");
+  EXPECT_TRUE(Exists("new"));
+  EXPECT_TRUE(Read("new").empty());
+  Write("old", Pattern(20));
+  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("old"), Name("missing")); }), "no exception");
+  EXPECT_EQ(Read("old"), Pattern(20));
+}
+
+TEST_F(CodecFiles, OutputThatCannotBeCreatedIsReported) {
+  Write("plain", Pattern(5));
+  const std::string Path = platform::ToUtf8(Name("no-such-folder/cipher"));
+  const std::string Text =
+      ErrorText<EFCreateError>([&] { Setup.Codec.EncryptFile(Name("plain"), Name("no-such-folder/cipher")); });
+  EXPECT_EQ(Text.rfind("Datei \"" + Path + "\" kann nicht erstellt werden. ", 0), 0u) << Text;
+}
+
+TEST_F(CodecFiles, AFileIsNeverBothInputAndOutput) {
+  Write("same", Pattern(64));
+  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("same")); }), "no exception");
+  EXPECT_EQ(Read("same"), Pattern(64));
+  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("same"), Name("same")); }), "no exception");
+  EXPECT_EQ(Read("same"), Pattern(64));
+  fs::create_hard_link(Folder / "same", Folder / "link");
+  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("link")); }), "no exception");
+  EXPECT_EQ(Read("same"), Pattern(64));
+}
+
+TEST_F(CodecFiles, AFolderIsNoInput) {
+  fs::create_directory(Folder / "folder");
+  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("folder"), Name("cipher")); }), "no exception");
+  EXPECT_FALSE(Exists("cipher"));
+}
+
+}  // namespace
