@@ -2,7 +2,7 @@
 #include <zip.h>
 
 #include <filesystem>
-#include <regex>
+#include <chrono>
 #include <set>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "cipher/StreamError.h"
 #include "lib/ArchiveBundling.h"
 #include "lib/CryptoConsts.h"
+#include "lib/DateTimeText.h"
 #include "lib/ProgSession.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/Utf16.h"
@@ -296,12 +297,13 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
 TEST_F(ArchiveTest, ManifestLinesAreWindowsProfileText) {
   const std::u16string Manifest = Name("Sealwise.ini");
   EXPECT_TRUE(WriteManifest(Manifest, {u"/home/jörg/a.txt", u" b.txt "}));
-  const std::regex Expected(
-      "\\[Main\\]\r\nversion=1\\.0\r\n"
-      "Datum=\\d\\d\\.\\d\\d\\.\\d{4}( \\d\\d:\\d\\d:\\d\\d)?\r\n"
-      "\\[Files\\]\r\nDatei_000001=/home/j\xF6rg/a\\.txt\r\nDatei_000002= b\\.txt \r\n");
-  EXPECT_TRUE(std::regex_match(ReadFile(Folder.Path() / "Sealwise.ini"), Expected))
-      << ReadFile(Folder.Path() / "Sealwise.ini");
+  const std::string Text = ReadFile(Folder.Path() / "Sealwise.ini");
+  const std::string Head = "[Main]\r\nversion=1.0\r\nDatum=";
+  const std::string Tail = "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\nDatei_000002= b.txt \r\n";
+  ASSERT_TRUE(Text.starts_with(Head) && Text.ends_with(Tail)) << Text;
+  const std::string Datum = Text.substr(Head.size(), Text.size() - Head.size() - Tail.size());
+  EXPECT_TRUE(Datum.size() == 10 || Datum.size() == 19) << Datum;
+  EXPECT_EQ(Datum.substr(0, 10), platform::ToUtf8(DateTimeToText(std::chrono::system_clock::now())).substr(0, 10));
 }
 
 TEST_F(ArchiveTest, ManifestKeysCountWithSixDigitsAndUpdateKeepsOtherKeys) {
