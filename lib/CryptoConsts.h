@@ -28,6 +28,8 @@ inline constexpr std::u16string_view SInvalidArchiveFile = u"Ungültige Archiv-D
 inline constexpr std::u16string_view SCannotWriteProfile = u"In %s kann nicht geschrieben werden";
 // An archive or an extracted entry cannot be written; the file name, then the reason.
 inline constexpr std::u16string_view SFileNotWritten = u"Datei %s kann nicht geschrieben werden. %s";
+// The reason when two files of a bundle have the same file name.
+inline constexpr std::u16string_view SEntryNameTwice = u"Zwei Dateien heißen %s.";
 
 // Password strength
 inline constexpr std::u16string_view SStrengthVeryWeak = u"Sehr unsicher";

@@ -69,6 +69,9 @@ public:
         zip_file_add(FArchive, platform::ToUtf8(Entry.EntryName).c_str(), Source, ZIP_FL_ENC_UTF_8);
     if (Index < 0) {
       zip_source_free(Source);
+      if (zip_error_code_zip(zip_get_error(FArchive)) == ZIP_ER_EXISTS) {
+        RaiseNotWritten(FFileName, platform::ToUtf8(FormatMessage(SEntryNameTwice, {Entry.EntryName})));
+      }
       Fail();
     }
     if (zip_set_file_compression(FArchive, static_cast<zip_uint64_t>(Index), ZIP_CM_DEFLATE, 0) != 0) Fail();

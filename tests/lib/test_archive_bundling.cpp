@@ -121,6 +121,18 @@ TEST_F(ArchiveTest, UnreadableSourceThrowsAndKeepsTheOldArchive) {
   EXPECT_EQ(AllFiles(), (std::set<std::string>{"new.txt", "old.txt", "out.zip"}));
 }
 
+TEST_F(ArchiveTest, TwoFilesOfTheSameNameAreRefused) {
+  ScopedScriptedDialogs Dialogs;
+  try {
+    AddFileToZip(Name("out.zip"), {Make("a/Sealwise.ini", "mine"), Make("b/Sealwise.ini", "manifest")});
+    FAIL() << "no exception";
+  } catch (const EFCreateError& Error) {
+    EXPECT_EQ(Error.what(), "Datei " + platform::ToUtf8(Name("out.zip")) +
+                                " kann nicht geschrieben werden. Zwei Dateien hei\xC3\x9F" "en Sealwise.ini.");
+  }
+  EXPECT_FALSE(fs::exists(Folder.Path() / "out.zip"));
+}
+
 TEST_F(ArchiveTest, MissingFolderIsCreatedOnYesOnly) {
   const std::u16string Source = Make("a.txt", "a");
   {
@@ -247,6 +259,18 @@ TEST_F(ArchiveTest, HostileEntryNamesStayInsideTheDestination) {
     EXPECT_EQ(Extracted, Case.Extracted != nullptr);
     EXPECT_EQ(AllFiles(), Expected);
   }
+}
+
+TEST_F(ArchiveTest, ExtractionReplacesALinkInsteadOfWritingThroughIt) {
+  ScopedScriptedDialogs Dialogs;
+  const std::u16string Outside = Make("outside.txt", "untouched");
+  fs::create_directories(Folder.Path() / "dest");
+  fs::create_symlink(Folder.Path() / "outside.txt", Folder.Path() / "dest/x");
+  WriteFile(Folder.Path() / "in.zip", zipbytes::BuildStored({{"../x", "payload"}}).Bytes);
+  EXPECT_TRUE(ExtractFileFromZip(Name("in.zip"), u"../x", Name("dest"), u""));
+  EXPECT_FALSE(fs::is_symlink(Folder.Path() / "dest/x"));
+  EXPECT_EQ(ReadFile(Folder.Path() / "dest/x"), "payload");
+  EXPECT_EQ(ReadFile(Folder.Path() / "outside.txt"), "untouched");
 }
 
 // Damaged and hostile archives: each is refused with the message, and nothing is written.
