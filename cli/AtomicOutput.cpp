@@ -44,7 +44,7 @@ void SyncFolder(const std::filesystem::path& Folder) {
 }  // namespace
 
 TAtomicOutput::TAtomicOutput(const std::filesystem::path& OutputName) : FOutputName(OutputName) {
-  std::string Template = (FolderOf(OutputName) / ".sealwise-XXXXXX").string();
+  std::string Template = (OutputName.parent_path() / ".sealwise-XXXXXX").string();
   FFd = mkostemp(Template.data(), O_CLOEXEC);
   if (FFd < 0) ThrowFileError("cannot create a temporary file in", FolderOf(OutputName), errno);
   FTemporaryName = Template;

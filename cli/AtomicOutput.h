@@ -12,6 +12,8 @@ class TAtomicOutput {
   TAtomicOutput& operator=(const TAtomicOutput&) = delete;
 
   const std::filesystem::path& TemporaryName() const { return FTemporaryName; }
+  // The temporary file, open for reading and writing.
+  int Descriptor() const { return FFd; }
   // Flushes the content to the disk and renames it to the output name. Without Replace an
   // output that exists by then is left alone and Commit throws TRefusal.
   void Commit(bool Replace);

@@ -6,16 +6,10 @@
 
 #include "cli/CliErrors.h"
 #include "platform/FileIdentity.h"
-#include "platform/Utf16.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void CheckNameText(const std::string& Name) {
-  if (platform::ToUtf8(platform::FromUtf8(Name)) != Name)
-    throw TRefusal("file name '" + Name + "' is not valid UTF-8");
-}
 
 void CheckInput(const std::string& Name) {
   std::error_code Error;
@@ -47,8 +41,6 @@ void CheckOutput(const TFileCommandArgs& Args) {
 }  // namespace
 
 void CheckFileCommand(const TFileCommandArgs& Args) {
-  CheckNameText(Args.InputName);
-  CheckNameText(Args.OutputName);
   CheckInput(Args.InputName);
   CheckOutputFolder(Args.OutputName);
   CheckOutput(Args);

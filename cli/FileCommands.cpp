@@ -1,17 +1,17 @@
 #include "cli/FileCommands.h"
 
-#include <filesystem>
 #include <string>
 
 #include "cipher/Codec.h"
 #include "cipher/CryptographicLibrary.h"
 #include "cli/AtomicOutput.h"
+#include "cli/BufferedInputStream.h"
+#include "cli/BufferedOutputStream.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
-#include "platform/Utf16.h"
 
 namespace {
 
@@ -27,9 +27,10 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args,
   }
 }
 
-// The file operations' road: a fresh registry and codec with the fixed algorithm choice.
-void RunCodec(TCodecDirection Direction, const std::u16string& InputName,
-              const std::u16string& OutputName, const TSecretText& Password) {
+// The file operations' road, a fresh registry and codec with the fixed algorithm choice, but on
+// buffered streams.
+void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
+              const TSecretText& Password) {
   TCryptographicLibrary Library;
   TCodec Codec;
   Codec.SetCryptoLibrary(&Library);
@@ -38,16 +39,18 @@ void RunCodec(TCodecDirection Direction, const std::u16string& InputName,
   Codec.SetChainModeId(u"native.CBC");
   Codec.Reset();
   Codec.SetPassword(Password.Text());
-  TProgressBar Progress(static_cast<std::int64_t>(std::filesystem::file_size(
-      platform::ToPath(InputName))));
+  TBufferedInputStream Input(InputName);
+  TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
+  TProgressBar Progress(Input.Size());
   Codec.SetOnProgress([&Progress](TCodec*, std::int64_t Done) {
     Progress.Update(Done);
     return true;
   });
   if (Direction == TCodecDirection::cdEncrypt)
-    Codec.EncryptFile(InputName, OutputName);
+    Codec.EncryptStream(Input, Written);
   else
-    Codec.DecryptFile(OutputName, InputName);
+    Codec.DecryptStream(Written, Input);
+  Written.Flush();
   Progress.Finish();
 }
 
@@ -59,8 +62,7 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   ObtainPassword(Direction, Args, Password);
   TAtomicOutput Output(Args.OutputName);
   try {
-    RunCodec(Direction, platform::FromUtf8(Args.InputName),
-             platform::FromPath(Output.TemporaryName()), Password);
+    RunCodec(Direction, Args.InputName, Output, Password);
   } catch (const std::exception& Error) {
     throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting"
                                                                                   : "decrypting") +
