@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lib/ArchiveFlows.h"
+#include "lib/CryptoConsts.h"
+#include "lib/FileOperations.h"
+#include "lib/MessageFormat.h"
+#include "lib/ProgSession.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/Utf16.h"
+#include "support/ScriptedMessageDialogService.h"
+#include "ZipBytes.h"
+
+namespace fs = std::filesystem;
+using zipbytes::ReadFile;
+using zipbytes::WriteFile;
+
+namespace {
+
+const std::u16string Password = u"Geheim123";
+
+TArchiveFlowFields CryptFields(const std::u16string& Input, const std::u16string& Output) {
+  TArchiveFlowFields Fields;
+  Fields.EditCryptInputFile = Input;
+  Fields.EditCryptPassword = Password;
+  Fields.EditCryptOutputFile = Output;
+  return Fields;
+}
+
+TArchiveFlowFields DecryptFields(const std::u16string& Input, const std::u16string& Secret = Password) {
+  TArchiveFlowFields Fields;
+  Fields.EditDecryptInputFile = Input;
+  Fields.EditDecryptPassword = Secret;
+  return Fields;
+}
+
+std::set<std::string> FilesIn(const fs::path& Folder) {
+  std::set<std::string> Files;
+  for (const auto& Entry : fs::recursive_directory_iterator(Folder)) {
+    Files.insert(fs::relative(Entry.path(), Folder).string());
+  }
+  return Files;
+}
+
+// Runs each test with its own system temporary folder, so that what the flows leave there shows.
+class ArchiveFlowsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitProgSession();
+    const char* Old = std::getenv("TMPDIR");
+    if (Old != nullptr) FOldTmpDir = Old;
+    fs::create_directory(SystemTemp);
+    setenv("TMPDIR", SystemTemp.c_str(), 1);
+  }
+  void TearDown() override {
+    if (FOldTmpDir) {
+      setenv("TMPDIR", FOldTmpDir->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+
+  std::u16string Make(const std::string& Relative, std::string_view Content) {
+    WriteFile(Work.Path() / Relative, Content);
+    return Name(Relative);
+  }
+  std::u16string Name(const std::string& Relative) const { return platform::FromPath(Work.Path() / Relative); }
+
+  // Encrypts a byte-built archive into a bundle named Relative.
+  std::u16string Bundle(const std::string& Relative, const std::vector<zipbytes::TEntry>& Entries) {
+    const std::u16string Plain = Make("plain.zip", zipbytes::BuildStored(Entries).Bytes);
+    EXPECT_TRUE(EncryptFile(Plain, Name(Relative), Password));
+    fs::remove(Work.Path() / "plain.zip");
+    return Name(Relative);
+  }
+
+  void ExpectSystemTempEmpty() const { EXPECT_TRUE(FilesIn(SystemTemp).empty()); }
+
+  platform::PrivateTempFolder Work;
+  const fs::path SystemTemp = Work.Path() / "systemtemp";
+
+private:
+  std::optional<std::string> FOldTmpDir;
+};
+
+TEST_F(ArchiveFlowsTest, Button1ClickPacksFileAndManifestAndEncryptsThem) {
+  const std::u16string Input = Make("Bericht.txt", "Inhalt des Berichts");
+  TArchiveFlowFields Fields = CryptFields(Input, Name("Bericht.txt"));
+  {
+    ScopedScriptedDialogs Dialogs{mrOk};
+    Button1Click(Fields);
+    EXPECT_EQ(Fields.EditCryptOutputFile, Name("Bericht.crypt"));
+    ASSERT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SFileEncrypted, {Input, Name("Bericht.crypt")}));
+    EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtInformation);
+  }
+  ExpectSystemTempEmpty();
+  EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"Bericht.txt", "Bericht.crypt", "systemtemp"}));
+
+  ScopedScriptedDialogs Dialogs;
+  ASSERT_TRUE(DecryptFile(Name("plain.zip"), Name("Bericht.crypt"), Password, false));
+  const auto Entries = zipbytes::ReadEntries(Work.Path() / "plain.zip");
+  ASSERT_EQ(Entries.size(), 2u);
+  EXPECT_EQ(Entries[0].Name, "Bericht.txt");
+  EXPECT_EQ(Entries[0].Data, "Inhalt des Berichts");
+  EXPECT_EQ(Entries[1].Name, "Sealwise.ini");
+  const std::string Manifest = Entries[1].Data;
+  EXPECT_TRUE(Manifest.starts_with("[Main]\r\nversion=1.0\r\nDatum=")) << Manifest;
+  EXPECT_TRUE(Manifest.ends_with("\r\n[Files]\r\nDatei_000001=" + platform::ToUtf8(Input) + "\r\n")) << Manifest;
+}
+
+TEST_F(ArchiveFlowsTest, Button1ClickWithoutAnInputFileDoesNothing) {
+  ScopedScriptedDialogs Dialogs;
+  for (const std::u16string& Input : {std::u16string(), std::u16string(u"  "), Name("missing.txt"), Name("")}) {
+    TArchiveFlowFields Fields = CryptFields(Input, Name("out.txt"));
+    Button1Click(Fields);
+    EXPECT_EQ(Fields.EditCryptOutputFile, Name("out.txt"));
+  }
+  EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"systemtemp"}));
+}
+
+TEST_F(ArchiveFlowsTest, Button1ClickLeavesNoTemporaryFilesWhenEncryptingFailsOrThrows) {
+  const std::u16string Input = Make("in.txt", "data");
+  Make("out.crypt", "keep me");
+  {
+    ScopedScriptedDialogs Dialogs{mrNo};  // do not replace out.crypt
+    TArchiveFlowFields Fields = CryptFields(Input, Name("out.txt"));
+    Button1Click(Fields);
+    EXPECT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_EQ(Fields.EditCryptOutputFile, Name("out.crypt"));
+  }
+  EXPECT_EQ(ReadFile(Work.Path() / "out.crypt"), "keep me");
+  ExpectSystemTempEmpty();
+
+  ScopedScriptedDialogs Dialogs;
+  TArchiveFlowFields Fields = CryptFields(Input, Name("missing/out.txt"));
+  EXPECT_ANY_THROW(Button1Click(Fields));
+  ExpectSystemTempEmpty();
+}
+
+TEST_F(ArchiveFlowsTest, Button2ClickShowsTheListedNamesOfABundleWhateverTheExtensionCase) {
+  const std::u16string Input = Make("Bericht.txt", "Inhalt");
+  TArchiveFlowFields Fields = CryptFields(Input, Name("Bericht.txt"));
+  {
+    ScopedScriptedDialogs Dialogs{mrOk};
+    Button1Click(Fields);
+  }
+  fs::rename(Work.Path() / "Bericht.crypt", Work.Path() / "Bericht.CrYpT");
+  const std::set<std::string> Before = FilesIn(Work.Path());
+  ScopedScriptedDialogs Dialogs{mrOk};
+  Button2Click(DecryptFields(u" " + Name("Bericht.CrYpT") + u" "));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, Input);
+  EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtInformation);
+  EXPECT_EQ(FilesIn(Work.Path()), Before);
+  ExpectSystemTempEmpty();
+}
+
+TEST_F(ArchiveFlowsTest, Button2ClickIgnoresOtherExtensionsAndMissingInput) {
+  const std::u16string Other = Bundle("bundle.crypt.txt", {{"Sealwise.ini", "[Files]\r\nDatei_000001=x\r\n"}});
+  ScopedScriptedDialogs Dialogs;
+  for (const std::u16string& Input : {Other, Name("missing.crypt"), std::u16string()}) {
+    Button2Click(DecryptFields(Input));
+  }
+  ExpectSystemTempEmpty();
+}
+
+// What a bundle holds decides what Button2Click shows; a damaged one is reported, and the
+// temporary folder is gone in every case.
+TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
+  const std::string Manifest = "[Main]\r\nversion=1.0\r\n[Files]\r\nDatei_000001=/a/\xFC.txt\r\nDatei_000002=b\r\n";
+  zipbytes::TArchive BadChecksum = zipbytes::BuildStored({{"Sealwise.ini", Manifest}});
+  BadChecksum.Bytes[BadChecksum.Local[0] + 30 + 12 + 3] ^= 1;
+  struct {
+    const char* What;
+    std::vector<zipbytes::TEntry> Entries;
+    std::string Raw;  // used instead of Entries when not empty
+    std::vector<std::u16string> Shown;
+  } const Cases[] = {
+      {"manifest in other letter case", {{"x.bin", "x"}, {"SEALWISE.INI", Manifest}}, "", {u"/a/ü.txt", u"b"}},
+      {"no manifest", {{"x.bin", "x"}}, "", {}},
+      {"manifest only in a folder", {{"../Sealwise.ini", Manifest}}, "", {}},
+      {"no archive inside", {}, "plain text, no archive", {}},
+      {"damaged manifest", {}, BadChecksum.Bytes, {std::u16string(SInvalidArchiveFile)}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    std::u16string Input;
+    if (Case.Raw.empty()) {
+      Input = Bundle("b.crypt", Case.Entries);
+    } else {
+      ScopedScriptedDialogs Quiet;
+      ASSERT_TRUE(EncryptFile(Make("raw.bin", Case.Raw), Name("b.crypt"), Password));
+      Input = Name("b.crypt");
+    }
+    ScopedScriptedDialogs Dialogs;
+    for (std::size_t I = 0; I < Case.Shown.size(); ++I) Dialogs->Answer(mrOk);
+    Button2Click(DecryptFields(Input));
+    std::vector<std::u16string> Shown;
+    for (const auto& Dialog : Dialogs->Shown()) Shown.push_back(Dialog.Text);
+    EXPECT_EQ(Shown, Case.Shown);
+    ExpectSystemTempEmpty();
+    fs::remove(Work.Path() / "b.crypt");
+  }
+}
+
+TEST_F(ArchiveFlowsTest, Button2ClickWithAWrongPasswordEndsSilently) {
+  const std::u16string Input = Bundle("b.crypt", {{"Sealwise.ini", "[Files]\r\nDatei_000001=x\r\n"}});
+  ScopedScriptedDialogs Dialogs;
+  Button2Click(DecryptFields(Input, u"falsch"));
+  ExpectSystemTempEmpty();
+}
+
+}  // namespace
