@@ -1,0 +1,82 @@
+// A file operation of the library run through the Qt long-work runner: the progress window
+// appears, "Abbrechen" stops the codec, and the partial output is gone without a message.
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <memory>
+
+#include "lib/FileOperations.h"
+#include "lib/MessageDialogService.h"
+#include "ui/QtLongWorkRunner.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TCountingDialogs : public IMessageDialogService {
+public:
+  int Shown = 0;
+  void MessageDialog(const std::u16string&, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn,
+                     const TDialogCloseProc& CloseProc) override {
+    ++Shown;
+    if (CloseProc) CloseProc(mrNo);
+  }
+};
+
+QPushButton* VisibleCancelButton() {
+  for (QWidget* Widget : QApplication::topLevelWidgets())
+    if (Widget->objectName() == "ProgressWindow" && Widget->isVisible())
+      return Widget->findChild<QPushButton*>("ButtonAbbrechen");
+  return nullptr;
+}
+
+}  // namespace
+
+class TestLongWorkFileOperation : public QObject {
+  Q_OBJECT
+
+private slots:
+  void CancelledEncryptionLeavesNoOutput() {
+    QTemporaryDir Folder;
+    QVERIFY(Folder.isValid());
+    const QString Plain = Folder.filePath("gross.bin");
+    const QString Encrypted = Folder.filePath("gross.crypt.bin");
+    {
+      QFile File(Plain);
+      QVERIFY(File.open(QIODevice::WriteOnly));
+      const QByteArray Block(1 << 20, 'x');
+      for (int I = 0; I < 32; ++I) File.write(Block);
+    }
+    auto Dialogs = std::make_shared<TCountingDialogs>();
+    SetMessageDialogService(Dialogs);
+    SetLongWorkRunner(std::make_shared<TQtLongWorkRunner>(0ms));
+
+    bool Cancelled = false;
+    QTimer Drive;
+    connect(&Drive, &QTimer::timeout, [&] {
+      if (QPushButton* Cancel = VisibleCancelButton()) {
+        Drive.stop();
+        QTest::mouseClick(Cancel, Qt::LeftButton);
+        Cancelled = true;
+      }
+    });
+    Drive.start(1);
+
+    const bool Result = EncryptFile(Plain.toStdU16String(), Encrypted.toStdU16String(), u"Kennwort1");
+    SetLongWorkRunner(nullptr);
+    SetMessageDialogService(nullptr);
+    QVERIFY(Cancelled);
+    QVERIFY(!Result);
+    QVERIFY(!QFile::exists(Encrypted));
+    QVERIFY(QFile::exists(Plain));
+    QCOMPARE(QFile(Plain).size(), qint64(32) << 20);
+    QCOMPARE(Dialogs->Shown, 0);
+  }
+};
+
+QTEST_MAIN(TestLongWorkFileOperation)
+#include "test_long_work_file_operation.moc"
