@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds in Release and runs the benchmark: Twofish core, codec and command-line tool vs libgcrypt.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=build/bench-release
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSEALWISE_BUILD_UI=OFF -DSEALWISE_BUILD_TESTS=OFF >/dev/null
+cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target sealwise_bench
+lscpu | grep -m1 'Model name' || true
+"$build/bench/sealwise_bench"
