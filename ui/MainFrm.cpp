@@ -149,6 +149,7 @@ TMainFrmForm::TMainFrmForm(QWidget* Parent) : QWidget(Parent) {
   BuildControls();
   ConnectFieldEvents();
   FormCreate();
+  connect(TabControlMain, &TTabControl::CurrentAboutToChange, this, [this] { FTabChanging = true; });
   connect(TabControlMain, &QTabWidget::currentChanged, this, &TMainFrmForm::TabControlMainChange);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Focused) { FormFocusChanged(Focused); });
   if (const QScreen* Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
@@ -484,7 +485,7 @@ void TMainFrmForm::FormActivate() {
 }
 
 void TMainFrmForm::FormFocusChanged(QWidget* Focused) {
-  if (!Focused || Focused->window() != this) return;
+  if (!Focused || Focused->window() != this || FTabChanging) return;
   QWidget* Container = Focused->parentWidget();
   // The splitter only divides the several-files tab; its parts lie on the tab.
   if (Container == Splitter1) Container = TabItemCryptFiles;
@@ -511,6 +512,7 @@ void TMainFrmForm::ThreadSetFocus(QWidget* Control) {
 // ---- Tabs ---------------------------------------------------------------------------------------
 
 void TMainFrmForm::TabControlMainChange() {
+  FTabChanging = false;
   QWidget* Tab = TabControlMain->currentWidget();
   if (Tab == TabItemCrypt) ShowTab("CRYPT_24", CryptCmd, true, FActiveCryptControl, EditCryptInputFile);
   if (Tab == TabItemDecrypt) ShowTab("DECRYPT_24", DecryptCmd, false, FActiveDecryptControl, EditDecryptInputFile);

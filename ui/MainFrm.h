@@ -211,4 +211,7 @@ private:
   bool FClosing = false;
   std::map<QString, std::unique_ptr<TLoadedFile>> FLoadedFiles;
   bool FHandleDragDirectly = false;
+  // Between the start and the end of a tab switch: Qt's own focus move into the new page is not
+  // the user's and is not remembered.
+  bool FTabChanging = false;
 };

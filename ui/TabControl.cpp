@@ -24,5 +24,8 @@ private:
 }  // namespace
 
 TTabControl::TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHeight) : QTabWidget(Parent) {
-  setTabBar(new TFixedTabBar(this, std::move(TabWidths), TabHeight));
+  auto* Bar = new TFixedTabBar(this, std::move(TabWidths), TabHeight);
+  // Connected before setTabBar connects the page switch, so that it runs first.
+  connect(Bar, &QTabBar::currentChanged, this, &TTabControl::CurrentAboutToChange);
+  setTabBar(Bar);
 }

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QLabel>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
+#include <memory>
+
+#include "ui/FieldEdit.h"
+#include "ui/MainFrm.h"
+
+// Helpers for the main-window tests: a shown, active window, field rows by name, desktop drags.
+
+inline std::unique_ptr<TMainFrmForm> OpenMainFrm() {
+  auto Form = std::make_unique<TMainFrmForm>();
+  Form->show();
+  Form->activateWindow();
+  if (!QTest::qWaitForWindowActive(Form.get())) qWarning("main window did not become active");
+  QCoreApplication::processEvents();
+  return Form;
+}
+
+// The edit box and the two pictures of a field row, e.g. "CryptInputFile".
+struct TFieldRow {
+  TFieldEdit* Edit;
+  QLabel* ImageOK;
+  QLabel* ImageError;
+};
+
+inline TFieldRow FieldRow(const TMainFrmForm& Form, const QString& Row) {
+  return {Form.findChild<TFieldEdit*>(QStringLiteral("Edit") + Row),
+          Form.findChild<QLabel*>(QStringLiteral("Image") + Row + QStringLiteral("OK")),
+          Form.findChild<QLabel*>(QStringLiteral("Image") + Row + QStringLiteral("Error"))};
+}
+
+// Valid exactly when the OK picture shows; the two pictures of a row are always complementary.
+inline bool ShowsOK(const TFieldRow& Row) {
+  if (Row.ImageOK->isHidden() == Row.ImageError->isHidden()) qWarning("pictures of a row are not complementary");
+  return !Row.ImageOK->isHidden();
+}
+
+// Drag data as the desktop sends it: a list of file URLs.
+inline std::unique_ptr<QMimeData> FileDragData(const QStringList& Names) {
+  auto Data = std::make_unique<QMimeData>();
+  QList<QUrl> Urls;
+  for (const QString& Name : Names) Urls.append(QUrl::fromLocalFile(Name));
+  Data->setUrls(Urls);
+  return Data;
+}
+
+// Sends a drag entering Target; the operation the target accepts, or none.
+inline Qt::DropAction DragEnter(QWidget* Target, const QMimeData& Data) {
+  QDragEnterEvent Enter(QPoint(5, 5), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &Data, Qt::LeftButton,
+                        Qt::NoModifier);
+  QApplication::sendEvent(Target, &Enter);
+  return Enter.isAccepted() ? Enter.dropAction() : Qt::IgnoreAction;
+}
+
+// Drags Data onto Target and drops it there; true when the drop was taken.
+inline bool DragAndDrop(QWidget* Target, const QMimeData& Data) {
+  DragEnter(Target, Data);
+  QDropEvent Drop(QPointF(5, 5), Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, &Data, Qt::LeftButton,
+                  Qt::NoModifier);
+  QApplication::sendEvent(Target, &Drop);
+  return Drop.isAccepted();
+}
+
+inline void WriteFile(const QString& Name, const QByteArray& Bytes) {
+  QFile File(Name);
+  if (!File.open(QIODevice::WriteOnly) || File.write(Bytes) != Bytes.size()) qFatal("cannot write a test file");
+}
+
+inline QByteArray ReadFile(const QString& Name) {
+  QFile File(Name);
+  return File.open(QIODevice::ReadOnly) ? File.readAll() : QByteArray();
+}
+
+// The scripted message dialogs report through GoogleTest outside any GoogleTest test.
+inline bool ScriptedDialogsFailed() { return testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed(); }

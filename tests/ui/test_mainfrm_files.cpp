@@ -1,0 +1,414 @@
+// File selection, drops, proposed output names, and encrypting and decrypting through the window.
+#include <QAction>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "MainFrmTestKit.h"
+#include "ModalDriver.h"
+#include "lib/MessageDialogService.h"
+#include "support/ScriptedMessageDialogService.h"
+#include "ui/ActionButton.h"
+#include "ui/OutputName.h"
+#include "ui/PasswdGen.h"
+#include "ui/TabControl.h"
+
+namespace {
+
+QByteArray RandomBytes(int Size) {
+  QByteArray Bytes(Size, Qt::Uninitialized);
+  for (char& Byte : Bytes) Byte = static_cast<char>(QRandomGenerator::global()->bounded(256));
+  return Bytes;
+}
+
+QString QStr(const std::u16string& Text) { return QString::fromStdU16String(Text); }
+
+// Chooses Name in the next file dialog; an empty name cancels it.
+void AnswerFileDialog(const QString& Name) {
+  WhenModalShown([Name](QWidget* Modal) {
+    auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+    QVERIFY(Dialog);
+    if (Name.isEmpty()) {
+      Dialog->reject();
+      return;
+    }
+    Dialog->selectFile(Name);
+    static_cast<QDialog*>(Dialog)->accept();  // QFileDialog::accept checks the name
+  });
+}
+
+}  // namespace
+
+class TestMainFrmFiles : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir Folder;
+  std::unique_ptr<TMainFrmForm> Form;
+
+  QString Path(const QString& Name) const { return Folder.filePath(Name); }
+
+  // Leaves the focused field with Tab.
+  void LeaveWithTab(QWidget* Field) {
+    Field->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Field);
+    QTest::keyClick(Field, Qt::Key_Tab);
+  }
+
+  void ShowCryptTab() {
+    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
+    QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptInputFile);
+  }
+
+  // After a modal dialog the offscreen platform leaves the window inactive.
+  void Reactivate() {
+    Form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+  }
+
+  // Clicks the run button once it is enabled.
+  void Run() {
+    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(Folder.isValid());
+    WriteFile(Path(QStringLiteral("Bericht.pdf")), "PDF");
+    WriteFile(Path(QStringLiteral("b.TXT")), "Text");
+    WriteFile(Path(QStringLiteral("LIESMICH")), "Lies mich");
+    QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Daten")));
+  }
+  void init() { Form = OpenMainFrm(); }
+  void cleanup() {
+    Form.reset();
+    QVERIFY(!ScriptedDialogsFailed());
+  }
+
+  void proposedOutputNames_data() {
+    QTest::addColumn<QString>("Input");
+    QTest::addColumn<QString>("Suffix");
+    QTest::addColumn<QString>("Proposal");
+    QTest::newRow("several dots") << "/Daten/Bericht 2023.final.pdf"
+                                  << "Crypted"
+                                  << "/Daten/Bericht 2023.final-Crypted.pdf";
+    QTest::newRow("decrypting it") << "/Daten/Bericht 2023.final-Crypted.pdf"
+                                   << "Decrypted"
+                                   << "/Daten/Bericht 2023.final-Crypted-Decrypted.pdf";
+    QTest::newRow("root keeps one delimiter") << "/Brief.docx"
+                                              << "Crypted"
+                                              << "/Brief-Crypted.docx";
+    QTest::newRow("no extension") << "/Daten/LIESMICH"
+                                  << "Crypted"
+                                  << "/Daten/LIESMICH-Crypted";
+    QTest::newRow("only an extension") << "/Daten/.profil"
+                                       << "Crypted"
+                                       << "/Daten/-Crypted.profil";
+    QTest::newRow("dot in the folder") << "/Daten.alt/LIESMICH"
+                                       << "Crypted"
+                                       << "/Daten.alt/LIESMICH-Crypted";
+    QTest::newRow("relative") << "Bericht.pdf"
+                              << "Crypted"
+                              << "/Bericht-Crypted.pdf";
+  }
+  void proposedOutputNames() {
+    QFETCH(QString, Input);
+    QFETCH(QString, Suffix);
+    QFETCH(QString, Proposal);
+    QCOMPARE(QStr(ProposeOutputName(Input.toStdU16String(), Suffix.toStdU16String())), Proposal);
+  }
+
+  void leavingTheInputFieldProposesAnOutputName_data() {
+    QTest::addColumn<QString>("Input");
+    QTest::addColumn<QString>("OutputBefore");
+    QTest::addColumn<QString>("OutputAfter");
+    QTest::newRow("valid input, empty output") << "%D/Bericht.pdf"
+                                               << ""
+                                               << "%D/Bericht-Crypted.pdf";
+    QTest::newRow("blanks are trimmed") << "  %D/Bericht.pdf "
+                                        << ""
+                                        << "%D/Bericht-Crypted.pdf";
+    QTest::newRow("output kept") << "%D/Bericht.pdf"
+                                 << "%D/meins.pdf"
+                                 << "%D/meins.pdf";
+    QTest::newRow("missing input") << "%D/fehlt.pdf"
+                                   << ""
+                                   << "";
+  }
+  void leavingTheInputFieldProposesAnOutputName() {
+    QFETCH(QString, Input);
+    QFETCH(QString, OutputBefore);
+    QFETCH(QString, OutputAfter);
+    ShowCryptTab();
+    Form->EditCryptOutputFile->setText(OutputBefore.replace(QStringLiteral("%D"), Folder.path()));
+    QTest::keyClicks(Form->EditCryptInputFile, Input.replace(QStringLiteral("%D"), Folder.path()));
+    QTest::keyClick(Form->EditCryptInputFile, Qt::Key_Tab);
+    QCOMPARE(Form->EditCryptOutputFile->text(), OutputAfter.replace(QStringLiteral("%D"), Folder.path()));
+    QCOMPARE(Form->EditCryptInputFile->text(), Input);
+  }
+
+  void leavingTowardsTheCloseButtonProposesNothing() {
+    Form->EditDecryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
+    Form->EditDecryptInputFile->setFocus(Qt::TabFocusReason);
+    QEnterEvent PointerEnters(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(Form->ButtonCancel, &PointerEnters);
+    QVERIFY(Form->Closing());
+    Form->ButtonCancel->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(Form->EditDecryptOutputFile->text(), QString());
+    QEvent PointerLeaves(QEvent::Leave);
+    QApplication::sendEvent(Form->ButtonCancel, &PointerLeaves);
+    QVERIFY(!Form->Closing());
+    LeaveWithTab(Form->EditDecryptInputFile);
+    QVERIFY(!Form->Closing());
+    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Bericht-Decrypted.pdf")));
+  }
+
+  void relativeInputProposesALoneDelimiterAsFolder() {
+    const QString Before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Folder.path()));
+    Form->EditDecryptInputFile->setText(QStringLiteral("Bericht.pdf"));
+    LeaveWithTab(Form->EditDecryptInputFile);
+    QDir::setCurrent(Before);
+    QCOMPARE(Form->EditDecryptOutputFile->text(), QStringLiteral("/Bericht-Decrypted.pdf"));
+  }
+
+  void dropOnAnInputField_data() {
+    QTest::addColumn<QStringList>("Names");
+    QTest::addColumn<bool>("Accepted");
+    QTest::addColumn<bool>("Valid");
+    QTest::newRow("one file") << QStringList{"%D/Bericht.pdf"} << true << true;
+    QTest::newRow("two files") << QStringList{"%D/Bericht.pdf", "%D/b.TXT"} << false << false;
+    QTest::newRow("a folder") << QStringList{"%D/Daten"} << true << false;
+    QTest::newRow("a missing file") << QStringList{"%D/fehlt.pdf"} << true << false;
+  }
+  void dropOnAnInputField() {
+    QFETCH(QStringList, Names);
+    QFETCH(bool, Accepted);
+    QFETCH(bool, Valid);
+    Names.replaceInStrings(QStringLiteral("%D"), Folder.path());
+    for (const QString& RowName : {QStringLiteral("CryptInputFile"), QStringLiteral("DecryptInputFile")}) {
+      const TFieldRow Row = FieldRow(*Form, RowName);
+      Form->TabControlMain->setCurrentWidget(Row.Edit->parentWidget());
+      const auto Data = FileDragData(Names);
+      QCOMPARE(DragEnter(Row.Edit, *Data), Accepted ? Qt::CopyAction : Qt::IgnoreAction);
+      QCOMPARE(DragAndDrop(Row.Edit, *Data), Accepted);
+      QCOMPARE(Row.Edit->text(), Accepted ? Names.front() : QString());
+      QCOMPARE(ShowsOK(Row), Valid);
+      if (!Accepted) continue;
+      QTRY_COMPARE(QApplication::focusWidget(), Row.Edit);
+      QCOMPARE(Row.Edit->selectedText(), Names.front());
+      // An output name is proposed only when the field is left.
+      QCOMPARE(
+          FieldRow(*Form, QString(RowName).replace(QStringLiteral("Input"), QStringLiteral("Output"))).Edit->text(),
+          QString());
+    }
+  }
+
+  void onlyTheInputFieldsTakeFileDrops() {
+    const auto Data = FileDragData({Path(QStringLiteral("Bericht.pdf"))});
+    auto Text = std::make_unique<QMimeData>();
+    Text->setText(Path(QStringLiteral("Bericht.pdf")));
+    QCOMPARE(DragEnter(Form->EditDecryptInputFile, *Text), Qt::IgnoreAction);
+    for (QWidget* Field :
+         {static_cast<QWidget*>(Form->EditDecryptPassword), static_cast<QWidget*>(Form->EditDecryptOutputFile)}) {
+      DragAndDrop(Field, *Data);
+      QCOMPARE(static_cast<QLineEdit*>(Field)->text(), QString());
+    }
+  }
+
+  void inputDialogFillsTheFieldAndProposesTheOutput() {
+    ShowCryptTab();
+    AnswerFileDialog(Path(QStringLiteral("Bericht.pdf")));
+    QTest::mouseClick(Form->ButtonCryptInputFile, Qt::LeftButton);
+    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("Bericht.pdf")));
+    QCOMPARE(Form->EditCryptOutputFile->text(), Path(QStringLiteral("Bericht-Crypted.pdf")));
+    Reactivate();
+    QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptInputFile);
+    QCOMPARE(Form->EditCryptInputFile->selectedText(), Path(QStringLiteral("Bericht.pdf")));
+
+    AnswerFileDialog(Path(QStringLiteral("b.TXT")));  // a filled output field stays
+    QTest::mouseClick(Form->ButtonCryptInputFile, Qt::LeftButton);
+    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("b.TXT")));
+    QCOMPARE(Form->EditCryptOutputFile->text(), Path(QStringLiteral("Bericht-Crypted.pdf")));
+
+    AnswerFileDialog(QString());  // cancelled
+    QTest::mouseClick(Form->ButtonCryptInputFile, Qt::LeftButton);
+    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("b.TXT")));
+  }
+
+  void outputDialogTakesANameThatDoesNotExist() {
+    Form->EditDecryptOutputFile->setText(Path(QStringLiteral("alt.txt")));
+    AnswerFileDialog(Path(QStringLiteral("Daten/neu.txt")));
+    QTest::mouseClick(Form->ButtonDecryptOutputFile, Qt::LeftButton);
+    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
+    Reactivate();
+    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptOutputFile);
+    QCOMPARE(Form->EditDecryptOutputFile->selectedText(), Path(QStringLiteral("Daten/neu.txt")));
+  }
+
+  void passwordDialogHandsBackTheAcceptedPassword_data() {
+    QTest::addColumn<bool>("Accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("cancelled") << false;
+  }
+  void passwordDialogHandsBackTheAcceptedPassword() {
+    QFETCH(bool, Accept);
+    ShowCryptTab();
+    const QString Before = Form->EditCryptPassword->text();
+    QString ShownPassword;
+    WhenModalShown([&](QWidget* Modal) {
+      auto* Dialog = qobject_cast<TPasswdGenFrm*>(Modal);
+      QVERIFY(Dialog);
+      ShownPassword = Dialog->EditKennwort->text();
+      Dialog->EditKennwort->setText(QStringLiteral(" Neues-Kennwort-42 "));
+      if (Accept)
+        Dialog->OKCmdExecute();
+      else
+        Dialog->CancelCmdExecute();
+    });
+    QTest::mouseClick(Form->ButtonCryptPassword, Qt::LeftButton);
+    QCOMPARE(ShownPassword, Before);
+    QCOMPARE(Form->EditCryptPassword->text(), Accept ? QStringLiteral(" Neues-Kennwort-42 ") : Before);
+  }
+
+  // The whole road: encrypt a file, pass the password on, decrypt it again.
+  void encryptAndDecryptThroughTheWindow() {
+    const QByteArray Plain = RandomBytes(5000);
+    const QString PlainName = Path(QStringLiteral("Vertrag.odt"));
+    WriteFile(PlainName, Plain);
+    ShowCryptTab();
+    QTest::keyClicks(Form->EditCryptInputFile, PlainName);
+    QTest::keyClick(Form->EditCryptInputFile, Qt::Key_Tab);
+    const QString Encrypted = Path(QStringLiteral("Vertrag-Crypted.odt"));
+    QCOMPARE(Form->EditCryptOutputFile->text(), Encrypted);
+    QTest::mouseClick(Form->ButtonClipboard, Qt::LeftButton);
+    const QString Password = QGuiApplication::clipboard()->text();
+    QCOMPARE(Password, Form->EditCryptPassword->text());
+    {
+      ScopedScriptedDialogs Dialogs({mrOk});
+      Run();
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+      QCOMPARE(QStr(Dialogs->Shown()[0].Text),
+               QStringLiteral("Datei %1 ist erfolgreich verschlüsselt!\r\n\r\nVerschlüsselte-Datei %2 ist erfolgreich "
+                              "erstellt!")
+                   .arg(PlainName, Encrypted));
+      QVERIFY(Dialogs->Shown()[0].DlgType == TMsgDlgType::mtInformation);
+      QVERIFY(Dialogs->Shown()[0].Buttons == TMsgDlgButtons({TMsgDlgBtn::mbOK}));
+    }
+    const QByteArray Cipher = ReadFile(Encrypted);
+    QCOMPARE(Cipher.size(), Plain.size() + 8);
+    QVERIFY(!Cipher.contains(Plain.left(64)));
+    QCOMPARE(ReadFile(PlainName), Plain);
+
+    Form->TabControlMain->setCurrentWidget(Form->TabItemDecrypt);
+    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptInputFile);
+    QTest::keyClicks(Form->EditDecryptInputFile, Encrypted);
+    QTest::keyClick(Form->EditDecryptInputFile, Qt::Key_Tab);
+    const QString Decrypted = Path(QStringLiteral("Vertrag-Crypted-Decrypted.odt"));
+    QCOMPARE(Form->EditDecryptOutputFile->text(), Decrypted);
+    QTest::keyClicks(Form->EditDecryptPassword, Password);
+    {
+      ScopedScriptedDialogs Dialogs({mrOk});
+      Run();
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+      QCOMPARE(QStr(Dialogs->Shown()[0].Text),
+               QStringLiteral("Datei %1 ist erfolgreich entschlüsselt!\r\n\r\nEntschlüsselte-Datei %2 ist erfolgreich "
+                              "erstellt!")
+                   .arg(Encrypted, Decrypted));
+    }
+    QCOMPARE(ReadFile(Decrypted), Plain);
+  }
+
+  void runGivesTheOutputTheInputsExtension_data() {
+    QTest::addColumn<QString>("Input");
+    QTest::addColumn<QString>("Output");
+    QTest::addColumn<QString>("Written");
+    QTest::newRow("other extension") << "b.TXT"
+                                     << "a.bin"
+                                     << "a.TXT";
+    QTest::newRow("case ignored") << "b.TXT"
+                                  << "A.txt"
+                                  << "A.txt";
+    QTest::newRow("output without extension") << "b.TXT"
+                                              << "ohne"
+                                              << "ohne.TXT";
+    QTest::newRow("input without extension") << "LIESMICH"
+                                             << "x.bin"
+                                             << "x";
+  }
+  void runGivesTheOutputTheInputsExtension() {
+    QFETCH(QString, Input);
+    QFETCH(QString, Output);
+    QFETCH(QString, Written);
+    ShowCryptTab();
+    Form->EditCryptInputFile->setText(Path(Input));
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/") + Output));
+    ScopedScriptedDialogs Dialogs({mrOk});
+    Run();
+    QCOMPARE(Form->EditCryptOutputFile->text(), Path(QStringLiteral("Daten/") + Written));
+    QVERIFY(QFile::exists(Path(QStringLiteral("Daten/") + Written)));
+    QVERIFY(QFile::remove(Path(QStringLiteral("Daten/") + Written)));
+  }
+
+  void existingOutputIsReplacedOnlyOnYes_data() {
+    QTest::addColumn<int>("Answer");
+    QTest::newRow("No") << mrNo;
+    QTest::newRow("closed") << mrCancel;
+    QTest::newRow("Yes") << mrYes;
+  }
+  void existingOutputIsReplacedOnlyOnYes() {
+    QFETCH(int, Answer);
+    const QString Output = Path(QStringLiteral("Daten/vorhanden.pdf"));
+    WriteFile(Output, "alter Inhalt");
+    ShowCryptTab();
+    Form->EditCryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
+    Form->EditCryptOutputFile->setText(Output);
+    {
+      ScopedScriptedDialogs Dialogs({Answer});
+      if (Answer == mrYes) Dialogs->Answer(mrOk);
+      Run();
+      QVERIFY(!Dialogs->Shown().empty());
+      QCOMPARE(QStr(Dialogs->Shown()[0].Text),
+               QStringLiteral("Datei %1 ist bereits vorhanden!\r\n\r\nDatei im Ziel ersetzen?").arg(Output));
+      QVERIFY(Dialogs->Shown()[0].DefaultButton == TMsgDlgBtn::mbNo);
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{Answer == mrYes ? 2u : 1u});
+    }
+    QCOMPARE(ReadFile(Output).size(), Answer == mrYes ? 3 + 8 : 12);
+    QVERIFY(QFile::remove(Output));
+  }
+
+  // Input checks made at the time of the command, when the pictures may be out of date.
+  void badInputAtRunTimeIsReportedAndLosesNothing() {
+    ShowCryptTab();
+    const QString Input = Path(QStringLiteral("gleich.txt"));
+    WriteFile(Input, "bleibt");
+    Form->EditCryptInputFile->setText(Input);
+    Form->EditCryptOutputFile->setText(Input);
+    {
+      ScopedScriptedDialogs Dialogs({mrOk});
+      Run();
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+      QVERIFY(Dialogs->Shown()[0].DlgType == TMsgDlgType::mtError);
+      QVERIFY(QStr(Dialogs->Shown()[0].Text)
+                  .startsWith(QStringLiteral("Datei %1 und Datei %1 sind dieselbe Datei!").arg(Input)));
+    }
+    QCOMPARE(ReadFile(Input), QByteArray("bleibt"));
+
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/neu.txt")));
+    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    QVERIFY(QFile::remove(Input));
+    {
+      ScopedScriptedDialogs Dialogs({mrOk});
+      QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+      QCOMPARE(QStr(Dialogs->Shown()[0].Text), QStringLiteral("Datei %1 existiert nicht!").arg(Input));
+    }
+    QVERIFY(!QFile::exists(Path(QStringLiteral("Daten/neu.txt"))));
+  }
+};
+
+QTEST_MAIN(TestMainFrmFiles)
+#include "test_mainfrm_files.moc"

@@ -1,0 +1,175 @@
+// Field validation: pictures and status texts of the six fields, refresh on entering a field, and
+// the commands that follow the pictures.
+#include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "MainFrmTestKit.h"
+#include "ui/ActionButton.h"
+#include "ui/TabControl.h"
+
+class TestMainFrmValidation : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir Folder;
+  std::unique_ptr<TMainFrmForm> Form;
+
+  // %D in a test text stands for the test folder.
+  QString Expand(QString Text) const { return Text.replace(QStringLiteral("%D"), Folder.path()); }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(Folder.isValid());
+    WriteFile(Folder.filePath(QStringLiteral("Brief.txt")), "Brief");
+    QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Daten")));
+    QVERIFY(QFile::link(Folder.filePath(QStringLiteral("Brief.txt")), Folder.filePath(QStringLiteral("Verweis.txt"))));
+    QVERIFY(QFile::link(Folder.filePath(QStringLiteral("fehlt.txt")), Folder.filePath(QStringLiteral("Tot.txt"))));
+  }
+  void init() { Form = OpenMainFrm(); }
+  void cleanup() {
+    Form.reset();
+    QVERIFY(!ScriptedDialogsFailed());
+  }
+
+  void fieldShowsItsPictureAndStatus_data() {
+    QTest::addColumn<QString>("Row");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<bool>("Valid");
+    QTest::addColumn<QString>("Status");  // "<untouched>": the status label keeps what it had
+
+    QTest::newRow("input empty") << "CryptInputFile"
+                                 << "" << false << "";
+    QTest::newRow("input existing file") << "CryptInputFile"
+                                         << "%D/Brief.txt" << true << "";
+    QTest::newRow("input with blank before") << "CryptInputFile"
+                                             << " %D/Brief.txt" << true << "";
+    QTest::newRow("input through a link") << "CryptInputFile"
+                                          << "%D/Verweis.txt" << true << "";
+    QTest::newRow("input dangling link") << "CryptInputFile"
+                                         << "%D/Tot.txt" << false << "Datei \"%D/Tot.txt\" existiert nicht!";
+    QTest::newRow("input folder") << "CryptInputFile"
+                                  << "%D/Daten" << false << "Datei \"%D/Daten\" existiert nicht!";
+    QTest::newRow("input missing keeps blank")
+        << "CryptInputFile"
+        << " %D/fehlt.txt" << false << "Datei \" %D/fehlt.txt\" existiert nicht!";
+    QTest::newRow("input only blanks") << "CryptInputFile"
+                                       << "   " << false << "Datei \"   \" existiert nicht!";
+    QTest::newRow("decrypt input missing") << "DecryptInputFile"
+                                           << "%D/fehlt.txt" << false << "Datei \"%D/fehlt.txt\" existiert nicht!";
+    QTest::newRow("decrypt input existing") << "DecryptInputFile"
+                                            << "%D/Brief.txt" << true << "";
+
+    QTest::newRow("password empty") << "CryptPassword"
+                                    << "" << false << "";
+    QTest::newRow("password six with blanks") << "CryptPassword"
+                                              << "  abcdef  " << true << "";
+    QTest::newRow("password six blanks") << "CryptPassword"
+                                         << "      " << false << "Das Kennwort muss mindestens 6 Zeichen haben.";
+    QTest::newRow("password five") << "CryptPassword"
+                                   << "abcde" << false << "Das Kennwort muss mindestens 6 Zeichen haben.";
+    QTest::newRow("password tab counts as blank")
+        << "CryptPassword"
+        << "\tabcde\t" << false << "Das Kennwort muss mindestens 6 Zeichen haben.";
+    QTest::newRow("decrypt password five") << "DecryptPassword"
+                                           << "abcde" << false << "<untouched>";
+    QTest::newRow("decrypt password six") << "DecryptPassword"
+                                          << "abcdef" << true << "<untouched>";
+
+    QTest::newRow("output empty") << "CryptOutputFile"
+                                  << "" << false << "";
+    QTest::newRow("output in missing folder")
+        << "CryptOutputFile"
+        << "%D/Neu/Brief.txt" << false << "Kann Verzeichnis \"%D/Neu\" nicht erstellen!";
+    QTest::newRow("output without folder") << "CryptOutputFile"
+                                           << "Brief.txt" << false << "Kann Verzeichnis \"\" nicht erstellen!";
+    QTest::newRow("output in root") << "CryptOutputFile"
+                                    << "/Brief.txt" << true << "";
+    QTest::newRow("output existing file") << "CryptOutputFile"
+                                          << "%D/Brief.txt" << true << "";
+    QTest::newRow("output trimmed") << "CryptOutputFile"
+                                    << " %D/Daten/x.bin " << true << "";
+    QTest::newRow("output folder is a file")
+        << "DecryptOutputFile"
+        << "%D/Brief.txt/x" << false << "Kann Verzeichnis \"%D/Brief.txt\" nicht erstellen!";
+    QTest::newRow("decrypt output valid") << "DecryptOutputFile"
+                                          << "%D/Daten/x.bin" << true << "";
+  }
+  void fieldShowsItsPictureAndStatus() {
+    QFETCH(QString, Row);
+    QFETCH(QString, Text);
+    QFETCH(bool, Valid);
+    QFETCH(QString, Status);
+    const TFieldRow Field = FieldRow(*Form, Row);
+    Field.Edit->setText(QStringLiteral("vorher"));
+    Form->LabelStatus->setText(QStringLiteral("<untouched>"));
+    Field.Edit->setText(Expand(Text));
+    QCOMPARE(ShowsOK(Field), Valid);
+    QCOMPARE(Form->LabelStatus->text(), Expand(Status));
+    QCOMPARE(Field.Edit->text(), Expand(Text));
+  }
+
+  void typingValidatesOnEveryChange() {
+    const TFieldRow Field = FieldRow(*Form, QStringLiteral("CryptPassword"));
+    Field.Edit->clear();
+    QTest::keyClicks(Field.Edit, QStringLiteral("abcde"));
+    QVERIFY(!ShowsOK(Field));
+    QTest::keyClick(Field.Edit, Qt::Key_F);
+    QVERIFY(ShowsOK(Field));
+    QTest::keyClick(Field.Edit, Qt::Key_Backspace);
+    QVERIFY(!ShowsOK(Field));
+  }
+
+  void enteringAFieldRevalidatesItsText() {
+    const QString Name = Folder.filePath(QStringLiteral("bald weg.txt"));
+    WriteFile(Name, "x");
+    const TFieldRow Field = FieldRow(*Form, QStringLiteral("DecryptInputFile"));
+    Field.Edit->setText(Name);
+    QVERIFY(ShowsOK(Field));
+    QVERIFY(QFile::remove(Name));
+    Form->EditDecryptOutputFile->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptOutputFile);
+    Field.Edit->setFocus(Qt::TabFocusReason);
+    QVERIFY(!ShowsOK(Field));
+    QCOMPARE(Form->LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Name));
+    QVERIFY(!Form->LabelStatus->isHidden());
+    Form->EditDecryptPassword->setFocus(Qt::TabFocusReason);  // a field without enter handler
+    QCOMPARE(Form->LabelStatus->text(), QString());
+    QVERIFY(Form->LabelStatus->isHidden());
+  }
+
+  void runCommandsFollowTheirTabsPictures() {
+    Form->EditDecryptInputFile->setText(Folder.filePath(QStringLiteral("Brief.txt")));
+    Form->EditDecryptOutputFile->setText(Folder.filePath(QStringLiteral("Daten/aus.txt")));
+    QTest::keyClicks(Form->EditDecryptPassword, QStringLiteral("abcde"));
+    QVERIFY(!Form->ButtonOK->isEnabled());
+    QTest::keyClick(Form->EditDecryptPassword, Qt::Key_F);
+    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    QVERIFY(!Form->CryptCmd->isEnabled());
+
+    // Both rules hold whichever tab is active.
+    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
+    Form->EditCryptInputFile->setText(Folder.filePath(QStringLiteral("Brief.txt")));
+    Form->EditCryptOutputFile->setText(Folder.filePath(QStringLiteral("Daten/aus.txt")));
+    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    QVERIFY(Form->DecryptCmd->isEnabled());
+    Form->EditDecryptPassword->clear();
+    QTRY_VERIFY(!Form->DecryptCmd->isEnabled());
+    QVERIFY(Form->CryptCmd->isEnabled());
+    Form->EditCryptOutputFile->setText(QStringLiteral("Brief.txt"));
+    QTRY_VERIFY(!Form->ButtonOK->isEnabled());
+  }
+
+  void activationRevalidatesBothPasswords() {
+    Form->ImageCryptPasswordOK->hide();
+    Form->ImageCryptPasswordError->show();
+    Form->ImageDecryptPasswordOK->show();
+    Form->ImageDecryptPasswordError->hide();
+    QEvent Activate(QEvent::WindowActivate);
+    QApplication::sendEvent(Form.get(), &Activate);
+    QVERIFY(ShowsOK(FieldRow(*Form, QStringLiteral("CryptPassword"))));
+    QVERIFY(!ShowsOK(FieldRow(*Form, QStringLiteral("DecryptPassword"))));
+  }
+};
+
+QTEST_MAIN(TestMainFrmValidation)
+#include "test_mainfrm_validation.moc"
