@@ -6,15 +6,21 @@
 // Names compare trimmed and upper-cased. Dialogs go through MessageDialogService(); file errors
 // are thrown as std::exception with a UTF-8 what().
 
+// A missing folder of the archive or the destination is created after the user's Yes; No, or a
+// folder that cannot be created, ends the routine with false.
+
 // Writes the archive anew with one entry per listed file (its file-name part), in list order.
 // True when every listed file is found in the archive afterwards; an empty list gives false.
+// An existing file that is not a valid archive is reported and left alone (false).
 bool AddFileToZip(const std::u16string& ZipFileName, const std::vector<std::u16string>& FileList);
 
 // True when the file is a valid archive that holds an entry of that name (whole entry name).
 bool IsFileInZip(const std::u16string& ZipFileName, const std::u16string& FileName);
 
-// Extracts the entry named FileName into ADestDir under the file-name part of its stored name,
-// then renames it to NewName when that is not empty. True when the extracted file exists.
+// Extracts the entry named FileName into ADestDir under the file-name part of its stored name
+// ('/' and '\' both delimit; ".", ".." and empty parts are not extracted), then renames it to
+// NewName when that is not empty. True when the extracted file exists. A damaged entry is
+// reported as an invalid archive; an older file of that name is kept until the entry is complete.
 bool ExtractFileFromZip(const std::u16string& ZipFileName, const std::u16string& FileName,
                         const std::u16string& ADestDir, const std::u16string& NewName);
 

@@ -8,7 +8,7 @@ struct TArchiveFlowFields {
   std::u16string EditCryptOutputFile;
   std::u16string EditDecryptInputFile;
   std::u16string EditDecryptPassword;
-  std::u16string EditDecryptOutputFile;
+  std::u16string EditDecryptOutputFile;  // not read: Button2Click writes no file under that name
 };
 
 // Packs the encrypt tab's input file and a manifest into an archive and encrypts it into the
