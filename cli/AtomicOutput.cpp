@@ -61,7 +61,7 @@ TAtomicOutput::~TAtomicOutput() {
 }
 
 void TAtomicOutput::Commit(bool Replace) {
-  if (fsync(FFd) != 0) ThrowFileError("cannot write", FTemporaryName, errno);
+  if (fdatasync(FFd) != 0) ThrowFileError("cannot write", FTemporaryName, errno);
   close(FFd);
   FFd = -1;
   int Result = Replace ? std::rename(FTemporaryName.c_str(), FOutputName.c_str())
