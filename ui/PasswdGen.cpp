@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
-#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -19,6 +18,7 @@
 #include "lib/MessageDialogService.h"
 #include "lib/PasswordGenerator.h"
 #include "lib/PasswordStrength.h"
+#include "ui/ActionButton.h"
 #include "ui/BitmapResource.h"
 
 namespace {
@@ -29,25 +29,16 @@ QFont FontOfSize(const QWidget* Widget, int PixelSize) {
   return Font;
 }
 
-// A button takes its action's text and enabled state and triggers the action when clicked.
-void BindButtonToAction(QPushButton* Button, QAction* Action) {
-  auto Sync = [Button, Action] {
-    Button->setText(Action->text());
-    Button->setEnabled(Action->isEnabled());
-  };
-  Sync();
-  QObject::connect(Action, &QAction::changed, Button, Sync);
-  QObject::connect(Button, &QPushButton::clicked, Action, &QAction::trigger);
-}
-
-QPushButton* PictureButton(QWidget* Parent, std::string_view Picture) {
-  auto* Button = new QPushButton(Parent);
+// A button bound to Action with Picture in its picture frame; Enter moves the focus instead of
+// pressing it.
+TActionButton* PictureButton(QWidget* Parent, QAction* Action, std::string_view Picture) {
+  auto* Button = new TActionButton(Parent);
   QPixmap Bitmap;
   LoadBitmapFromResource(Bitmap, Picture);
-  Button->setIcon(QIcon(Bitmap));
-  Button->setIconSize(QSize(24, 24));
-  Button->setAutoDefault(false);  // Enter moves the focus instead of pressing a button
-  Button->setMinimumHeight(30);
+  Button->Image()->setPixmap(Bitmap);
+  Button->SetAction(Action);
+  Button->setAutoDefault(false);
+  Button->setFixedSize(160, 30);
   return Button;
 }
 
@@ -129,12 +120,9 @@ void TPasswdGenFrm::BuildControls() {
   CheckBoxNumbr->setChecked(true);
   CheckBoxUpper->setChecked(true);
 
-  ButtonNeu = PictureButton(this, "REFRESH_24");
-  ButtonOK = PictureButton(this, "OK_24");
-  ButtonCancel = PictureButton(this, "CANCEL_24");
-  BindButtonToAction(ButtonNeu, CreatePassCmd);
-  BindButtonToAction(ButtonOK, OKCmd);
-  BindButtonToAction(ButtonCancel, CancelCmd);
+  ButtonNeu = PictureButton(this, CreatePassCmd, "REFRESH_24");
+  ButtonOK = PictureButton(this, OKCmd, "OK_24");
+  ButtonCancel = PictureButton(this, CancelCmd, "CANCEL_24");
 
   auto* StatusBar = new QStatusBar(this);
   StatusBar->setSizeGripEnabled(false);

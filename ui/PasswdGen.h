@@ -9,8 +9,8 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
-class QPushButton;
 class QSpinBox;
+class TActionButton;
 
 // Modal dialog that generates a password, rates it and hands it back.
 class TPasswdGenFrm : public QDialog {
@@ -36,9 +36,9 @@ public:
   QCheckBox* CheckBoxUpper = nullptr;
   QCheckBox* CheckBoxLower = nullptr;
   QCheckBox* CheckBoxSpeci = nullptr;
-  QPushButton* ButtonNeu = nullptr;
-  QPushButton* ButtonOK = nullptr;
-  QPushButton* ButtonCancel = nullptr;
+  TActionButton* ButtonNeu = nullptr;
+  TActionButton* ButtonOK = nullptr;
+  TActionButton* ButtonCancel = nullptr;
   QLabel* LabelStatus = nullptr;
 
   QAction* CreatePassCmd = nullptr;

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ModalDriver.h"
+#include "ui/ActionButton.h"
 #include "ui/PasswdGen.h"
 
 namespace {
@@ -85,7 +86,7 @@ private slots:
     QCOMPARE(Dialog->ButtonNeu->text(), QString("Generiere neu"));
     QCOMPARE(Dialog->ButtonOK->text(), QString("Übernehmen"));
     QCOMPARE(Dialog->ButtonCancel->text(), QString("Abbrechen"));
-    QVERIFY(!Dialog->ButtonOK->icon().isNull());
+    QVERIFY(!Dialog->ButtonOK->Image()->pixmap().isNull());
   }
 
   void OpensEmptyWithDesignRating() {
