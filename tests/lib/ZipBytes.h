@@ -51,7 +51,7 @@ inline void Append(std::string& Bytes, std::uint64_t Value, int Count) {
   Put(Bytes, Bytes.size() - static_cast<std::size_t>(Count), Value, Count);
 }
 
-inline TArchive BuildStored(const std::vector<TEntry>& Entries) {
+inline TArchive BuildStored(const std::vector<TEntry>& Entries, std::uint16_t Flags = 0x0800) {
   TArchive Archive;
   std::string& B = Archive.Bytes;
   std::vector<std::uint32_t> Crcs;
@@ -60,7 +60,7 @@ inline TArchive BuildStored(const std::vector<TEntry>& Entries) {
         crc32(0, reinterpret_cast<const Bytef*>(E.Data.data()), static_cast<uInt>(E.Data.size()))));
     Archive.Local.push_back(B.size());
     Append(B, 0x04034b50, 4);
-    for (std::uint64_t V : {20, 0x0800, 0, 0, 0x5B94}) Append(B, V, 2);  // version, flags, stored, time, date
+    for (std::uint64_t V : {20, int{Flags}, 0, 0, 0x5B94}) Append(B, V, 2);  // version, flags, stored, time, date
     Append(B, Crcs.back(), 4);
     Append(B, E.Data.size(), 4);
     Append(B, E.Data.size(), 4);
@@ -72,7 +72,7 @@ inline TArchive BuildStored(const std::vector<TEntry>& Entries) {
   for (std::size_t I = 0; I < Entries.size(); ++I) {
     Archive.Central.push_back(B.size());
     Append(B, 0x02014b50, 4);
-    for (std::uint64_t V : {20, 20, 0x0800, 0, 0, 0x5B94}) Append(B, V, 2);
+    for (std::uint64_t V : {20, 20, int{Flags}, 0, 0, 0x5B94}) Append(B, V, 2);
     Append(B, Crcs[I], 4);
     Append(B, Entries[I].Data.size(), 4);
     Append(B, Entries[I].Data.size(), 4);
