@@ -162,8 +162,8 @@ private slots:
     QCOMPARE(Spin->value(), 6);
     for (int I = 0; I < 40; ++I) QTest::keyClick(Spin, Qt::Key_Up);
     QCOMPARE(Spin->value(), 32);
-    TypeLength(Spin, 99);
-    QVERIFY(Spin->value() <= 32);
+    TypeLength(Spin, 40);  // the spin box refuses what lies outside its range
+    QVERIFY(Spin->value() >= 6 && Spin->value() <= 32);
     QTest::mouseClick(Dialog->ButtonNeu, Qt::LeftButton);
     QVERIFY(Dialog->EditKennwort->text().size() >= 6 && Dialog->EditKennwort->text().size() <= 32);
   }
