@@ -149,7 +149,7 @@ TMainFrmForm::TMainFrmForm(QWidget* Parent) : QWidget(Parent) {
   BuildControls();
   ConnectFieldEvents();
   FormCreate();
-  connect(TabControlMain, &TTabControl::CurrentAboutToChange, this, [this] { FTabChanging = true; });
+  connect(TabControlMain, &TTabControl::CurrentAboutToChange, this, &TMainFrmForm::TabControlMainChanging);
   connect(TabControlMain, &QTabWidget::currentChanged, this, &TMainFrmForm::TabControlMainChange);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Focused) { FormFocusChanged(Focused); });
   if (const QScreen* Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
@@ -485,7 +485,7 @@ void TMainFrmForm::FormActivate() {
 }
 
 void TMainFrmForm::FormFocusChanged(QWidget* Focused) {
-  if (!Focused || Focused->window() != this || FTabChanging) return;
+  if (!Focused || Focused->window() != this) return;
   QWidget* Container = Focused->parentWidget();
   // The splitter only divides the several-files tab; its parts lie on the tab.
   if (Container == Splitter1) Container = TabItemCryptFiles;
@@ -511,8 +511,15 @@ void TMainFrmForm::ThreadSetFocus(QWidget* Control) {
 
 // ---- Tabs ---------------------------------------------------------------------------------------
 
+// Qt would move the focus into the new page on its own; instead the focus leaves the old page
+// here and arrives only where the tab change sends it.
+void TMainFrmForm::TabControlMainChanging() {
+  QWidget* Focused = QApplication::focusWidget();
+  QWidget* OldTab = TabControlMain->currentWidget();
+  if (Focused && OldTab && OldTab->isAncestorOf(Focused)) Focused->clearFocus();
+}
+
 void TMainFrmForm::TabControlMainChange() {
-  FTabChanging = false;
   QWidget* Tab = TabControlMain->currentWidget();
   if (Tab == TabItemCrypt) ShowTab("CRYPT_24", CryptCmd, true, FActiveCryptControl, EditCryptInputFile);
   if (Tab == TabItemDecrypt) ShowTab("DECRYPT_24", DecryptCmd, false, FActiveDecryptControl, EditDecryptInputFile);

@@ -121,6 +121,7 @@ public:
   void Button2Click();
 
   // Window and control events.
+  void TabControlMainChanging();
   void TabControlMainChange();
   void FormKeyDown(quint16& Key, QChar& KeyChar, Qt::KeyboardModifiers Shift);
   void FormActivate();
@@ -211,7 +212,4 @@ private:
   bool FClosing = false;
   std::map<QString, std::unique_ptr<TLoadedFile>> FLoadedFiles;
   bool FHandleDragDirectly = false;
-  // Between the start and the end of a tab switch: Qt's own focus move into the new page is not
-  // the user's and is not remembered.
-  bool FTabChanging = false;
 };

@@ -1,0 +1,120 @@
+// The several-files tab: dropped files collected in a list with their names and creation times.
+#include <QDir>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "MainFrmTestKit.h"
+#include "ui/ActionButton.h"
+#include "ui/FileListBox.h"
+#include "ui/TabControl.h"
+
+class TestMainFrmCryptFiles : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir Folder;
+  std::unique_ptr<TMainFrmForm> Form;
+
+  QString Path(const QString& Name) const { return Folder.filePath(Name); }
+  QWidget* List() const { return Form->ListBoxCryptFiles->viewport(); }
+
+  QStringList ListedTexts() const {
+    QStringList Texts;
+    for (int Row = 0; Row < Form->ListBoxCryptFiles->count(); ++Row)
+      Texts.append(Form->ListBoxCryptFiles->item(Row)->text());
+    return Texts;
+  }
+
+  // The tab is hidden in normal use; the tests bring it up.
+  void ShowCryptFilesTab() {
+    Form->TabControlMain->setTabVisible(Form->TabControlMain->indexOf(Form->TabItemCryptFiles), true);
+    Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
+  }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(Folder.isValid());
+    for (const char* Name : {"eins.txt", "zwei.pdf", "drei.doc", "Eins.txt"}) WriteFile(Path(QLatin1String(Name)), "x");
+    QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Ordner")));
+  }
+  void init() { Form = OpenMainFrm(); }
+  void cleanup() {
+    Form.reset();
+    QVERIFY(!ScriptedDialogsFailed());
+  }
+
+  void tabFocusesTheListAtFirst() {
+    ShowCryptFilesTab();
+    QTRY_COMPARE(QApplication::focusWidget(), Form->ListBoxCryptFiles);
+    QCOMPARE(Form->ActiveCryptFilesControl(), Form->ListBoxCryptFiles);
+    QCOMPARE(Form->LabelFileName->text(), QStringLiteral("LabelFileName"));
+    QVERIFY(!Form->ButtonClipboard->isHidden());
+    QCOMPARE(Form->ButtonOK->text(), QStringLiteral("Verschlüsseln"));
+    QVERIFY(!Form->ButtonOK->isEnabled());
+  }
+
+  void droppedFilesAreListedInDropOrder() {
+    ShowCryptFilesTab();
+    const QStringList Names{Path(QStringLiteral("eins.txt")), Path(QStringLiteral("zwei.pdf")),
+                            Path(QStringLiteral("drei.doc"))};
+    const auto Data = FileDragData(Names);
+    QCOMPARE(DragEnter(List(), *Data), Qt::CopyAction);
+    QVERIFY(DragAndDrop(List(), *Data));
+    QCOMPARE(ListedTexts(), (QStringList{"eins.txt", "zwei.pdf", "drei.doc"}));
+    QCOMPARE(Form->ListBoxCryptFiles->currentRow(), 2);
+    QCOMPARE(Form->LabelFileName->text(), Names[2]);
+    static const QRegularExpression DateAndTime(QStringLiteral(R"(^\d\d\.\d\d\.\d{4}( \d\d:\d\d:\d\d)?$)"));
+    QVERIFY2(DateAndTime.match(Form->MemoContents->toPlainText()).hasMatch(),
+             qPrintable(Form->MemoContents->toPlainText()));
+    QCOMPARE(Form->LoadedFiles().size(), std::size_t{3});
+
+    QTest::keyClick(Form->ListBoxCryptFiles, Qt::Key_Up);
+    QCOMPARE(Form->LabelFileName->text(), Names[1]);
+    Form->ListBoxCryptFiles->clearSelection();  // the last shown values stay
+    QCOMPARE(Form->LabelFileName->text(), Names[1]);
+    QVERIFY(!Form->MemoContents->toPlainText().isEmpty());
+  }
+
+  void aListedFileIsSelectedNotAddedAgain() {
+    ShowCryptFilesTab();
+    QVERIFY(DragAndDrop(List(), *FileDragData({Path(QStringLiteral("eins.txt")), Path(QStringLiteral("zwei.pdf"))})));
+    QVERIFY(DragAndDrop(List(), *FileDragData({Path(QStringLiteral("eins.txt"))})));
+    QCOMPARE(ListedTexts(), (QStringList{"eins.txt", "zwei.pdf"}));
+    QCOMPARE(Form->ListBoxCryptFiles->currentRow(), 0);
+    QCOMPARE(Form->LabelFileName->text(), Path(QStringLiteral("eins.txt")));
+    QVERIFY(DragAndDrop(List(), *FileDragData({Path(QStringLiteral("Eins.txt"))})));  // letter case counts
+    QCOMPARE(ListedTexts(), (QStringList{"eins.txt", "zwei.pdf", "Eins.txt"}));
+  }
+
+  // A folder ends the drop with an error; the files before it stay, those after it are not added.
+  void aFolderEndsTheDrop() {
+    ShowCryptFilesTab();
+    const auto Data = FileDragData(
+        {Path(QStringLiteral("eins.txt")), Path(QStringLiteral("Ordner")), Path(QStringLiteral("zwei.pdf"))});
+    Qt::DropAction Operation = Qt::IgnoreAction;
+    Form->ListBoxCryptFilesDragOver(Data.get(), Operation);
+    QCOMPARE(Operation, Qt::CopyAction);
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Form->ListBoxCryptFilesDragDrop(Data.get()));
+    QCOMPARE(ListedTexts(), QStringList{"eins.txt"});
+    QCOMPARE(Form->LoadedFiles().size(), std::size_t{1});
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Form->AddLoadedFile(Path(QStringLiteral("fehlt.txt"))));
+    QCOMPARE(Form->ListBoxCryptFiles->count(), 1);
+  }
+
+  void dragsWithoutFilesOrOnAnotherTabAreRefused() {
+    ShowCryptFilesTab();
+    QMimeData Text;
+    Text.setText(Path(QStringLiteral("eins.txt")));
+    QCOMPARE(DragEnter(List(), Text), Qt::IgnoreAction);
+    QVERIFY(!DragAndDrop(List(), Text));
+    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
+    const auto Files = FileDragData({Path(QStringLiteral("eins.txt"))});
+    QCOMPARE(DragEnter(List(), *Files), Qt::IgnoreAction);
+    QVERIFY(!DragAndDrop(List(), *Files));
+    QCOMPARE(Form->ListBoxCryptFiles->count(), 0);
+  }
+};
+
+QTEST_MAIN(TestMainFrmCryptFiles)
+#include "test_mainfrm_cryptfiles.moc"
