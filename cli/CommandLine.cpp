@@ -100,7 +100,7 @@ TGenerateArgs ParseGenerate(TArgumentCursor& Cursor) {
     } else if (IsOption(Cursor, Arg)) {
       UnknownOption(Arg);
     } else {
-      throw TUsageError("generate takes no file names");
+      throw TUsageError("unexpected argument " + std::string(Arg));
     }
   }
   if (!Args.Special && !Args.Upper && !Args.Lower && !Args.Digits) Args.Upper = Args.Digits = true;

@@ -11,11 +11,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void CheckInput(const std::string& Name) {
+// The nonce alone takes 8 bytes, and an empty plaintext gives an empty file.
+constexpr std::uintmax_t NonceBytes = 8;
+
+void CheckInput(const std::string& Name, bool InputIsEncrypted) {
   std::error_code Error;
   fs::file_status Status = fs::status(Name, Error);
   if (!fs::exists(Status)) throw TRefusal("input file '" + Name + "' does not exist");
   if (!fs::is_regular_file(Status)) throw TRefusal("input '" + Name + "' is not a file");
+  std::uintmax_t Size = fs::file_size(Name, Error);
+  if (InputIsEncrypted && !Error && Size > 0 && Size <= NonceBytes)
+    throw TRefusal("input file '" + Name + "' is too short to be an encrypted file");
 }
 
 void CheckOutputFolder(const std::string& Name) {
@@ -40,8 +46,8 @@ void CheckOutput(const TFileCommandArgs& Args) {
 
 }  // namespace
 
-void CheckFileCommand(const TFileCommandArgs& Args) {
-  CheckInput(Args.InputName);
+void CheckFileCommand(const TFileCommandArgs& Args, bool InputIsEncrypted) {
+  CheckInput(Args.InputName, InputIsEncrypted);
   CheckOutputFolder(Args.OutputName);
   CheckOutput(Args);
 }

@@ -57,7 +57,7 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
 }  // namespace
 
 void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
-  CheckFileCommand(Args);
+  CheckFileCommand(Args, Direction == TCodecDirection::cdDecrypt);
   TSecretText Password;
   ObtainPassword(Direction, Args, Password);
   TAtomicOutput Output(Args.OutputName);

@@ -60,6 +60,15 @@ TEST_F(RefusalTest, InputMustBeAnExistingFile) {
   }
 }
 
+TEST_F(RefusalTest, EncryptedInputMustHoldMoreThanTheNonce) {
+  for (std::size_t Size : {1, 8}) {
+    WriteFile(Folder / "short.crypt", std::string(Size, 'x'));
+    ExpectRefused({"decrypt", "--password-file", Folder / "pw", Folder / "short.crypt",
+                   Folder / "new.out"},
+                  "input file '" + Folder / "short.crypt" + "' is too short");
+  }
+}
+
 TEST_F(RefusalTest, ExistingOutputNeedsForce) {
   for (std::string Command : {"encrypt", "decrypt"})
     ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt",
