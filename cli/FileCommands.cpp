@@ -27,21 +27,25 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args,
   }
 }
 
-// The file operations' road, a fresh registry and codec with the fixed algorithm choice, but on
-// buffered streams.
-void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
-              const TSecretText& Password) {
-  TCryptographicLibrary Library;
-  TCodec Codec;
+// The file operations' road: a fresh registry and codec with the fixed algorithm choice.
+void ConfigureCodec(TCodec& Codec, TCryptographicLibrary& Library, const TSecretText& Password) {
   Codec.SetCryptoLibrary(&Library);
   Codec.SetStreamCipherId(u"native.StreamToBlock");
   Codec.SetBlockCipherId(u"native.Twofish");
   Codec.SetChainModeId(u"native.CBC");
   Codec.Reset();
   Codec.SetPassword(Password.Text());
+}
+
+// Runs the codec on buffered streams; they and the progress bar outlive the codec.
+void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
+              const TSecretText& Password) {
   TBufferedInputStream Input(InputName);
   TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
   TProgressBar Progress(Input.Size());
+  TCryptographicLibrary Library;
+  TCodec Codec;
+  ConfigureCodec(Codec, Library, Password);
   Codec.SetOnProgress([&Progress](TCodec*, std::int64_t Done) {
     Progress.Update(Done);
     return true;
