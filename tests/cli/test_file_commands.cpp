@@ -93,7 +93,21 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputAndLeavesNoTemporaryFile) {
       {"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
+  EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
+}
+
+TEST_F(FileCommandTest, ForceReplacesALinkNotTheFileItPointsTo) {
+  WriteFile(Folder / "plain.bin", PatternBytes(20));
+  WriteFile(Folder / "other.txt", "someone else's file");
+  fs::create_symlink(Folder / "other.txt", Folder / "out.crypt");
+  TCliResult Result = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "out.crypt",
+                          {"--force"});
+  ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
+  EXPECT_FALSE(fs::is_symlink(Folder / "out.crypt"));
+  EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 28u);
+  EXPECT_EQ(ReadFile(Folder / "other.txt"), "someone else's file");
 }
 
 TEST_F(FileCommandTest, OptionsMayFollowTheFileNames) {
