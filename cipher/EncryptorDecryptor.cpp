@@ -76,13 +76,15 @@ std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t B
   const std::size_t Bytes = Blocks * FBlockLen;
   if (FRun.ContentSize() < static_cast<std::int64_t>(Bytes)) FRun.SetSize(static_cast<std::int64_t>(Bytes));
   std::uint8_t* Run = FRun.Memory();
-  std::memcpy(Run, F2ndBuffer.Memory(), FBlockLen);
-  std::memcpy(Run + FBlockLen, Data, Bytes - FBlockLen);
   EnsureLink(*FChaining);
-  if (FisEncrypting)
-    FChainState->EncryptBlocks(Run, Run, Blocks);
-  else
-    FChainState->DecryptBlocks(Run, Run, Blocks);
+  // The held-back block goes first, then every input block but the last, which is held back now.
+  if (FisEncrypting) {
+    FChainState->EncryptBlocks(F2ndBuffer.Memory(), Run, 1);
+    FChainState->EncryptBlocks(Data, Run + FBlockLen, Blocks - 1);
+  } else {
+    FChainState->DecryptBlocks(F2ndBuffer.Memory(), Run, 1);
+    FChainState->DecryptBlocks(Data, Run + FBlockLen, Blocks - 1);
+  }
   std::memcpy(F2ndBuffer.Memory(), Data + Bytes - FBlockLen, FBlockLen);
   FEmissionStream->WriteBuffer(Run, static_cast<std::int64_t>(Bytes));
   return Bytes;

@@ -26,9 +26,10 @@ class TMemoryStream : public TStream {
   // Zeroes the content, then size and position 0.
   void Clear();
   void Swap(TMemoryStream& Other) noexcept;
+  // Makes room for Capacity bytes without changing size or content.
+  void Reserve(std::int64_t Capacity);
 
  private:
-  void Reserve(std::int64_t Capacity);
 
   std::uint8_t* FMemory = nullptr;
   std::int64_t FSize = 0;

@@ -344,9 +344,12 @@ void TSimpleCodec::End_DecryptMemory() {
 }
 
 template <typename Begin, typename Feed, typename End>
-void TSimpleCodec::TransformStream(TStream& Input, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp) {
+void TSimpleCodec::TransformStream(TStream& Input, TStream& Output, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp) {
   Input.SetPosition(0);
-  const std::int64_t ChunkSize = std::clamp<std::int64_t>(Input.Size(), 1, PieceSize);
+  const std::int64_t InputSize = Input.Size();
+  const std::int64_t ChunkSize = std::clamp<std::int64_t>(InputSize, 1, PieceSize);
+  // The output grows by at most the nonce; room made at once spares the copies of growing.
+  if (auto* Memory = dynamic_cast<TMemoryStream*>(&Output)) Memory->Reserve(Memory->CurrentPosition() + InputSize + 8);
   BeginOp();
   TMemoryStream Chunk(ChunkSize);
   for (;;) {
@@ -361,13 +364,13 @@ void TSimpleCodec::TransformStream(TStream& Input, Begin&& BeginOp, Feed&& FeedO
 
 void TSimpleCodec::EncryptStream(TStream& Plaintext, TStream& CipherText) {
   TransformStream(
-      Plaintext, [&] { Begin_EncryptMemory(CipherText); },
+      Plaintext, CipherText, [&] { Begin_EncryptMemory(CipherText); },
       [this](const void* Data, std::int64_t Count) { EncryptMemory(Data, Count); }, [this] { End_EncryptMemory(); });
 }
 
 void TSimpleCodec::DecryptStream(TStream& Plaintext, TStream& CipherText) {
   TransformStream(
-      CipherText, [&] { Begin_DecryptMemory(Plaintext); },
+      CipherText, Plaintext, [&] { Begin_DecryptMemory(Plaintext); },
       [this](const void* Data, std::int64_t Count) { DecryptMemory(Data, Count); }, [this] { End_DecryptMemory(); });
 }
 

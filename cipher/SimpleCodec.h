@@ -76,7 +76,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   template <typename Feed>
   void FeedPieces(const void* Data, std::int64_t Count, bool Progress, Feed&& FeedPiece);
   template <typename Begin, typename Feed, typename End>
-  void TransformStream(TStream& Input, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp);
+  void TransformStream(TStream& Input, TStream& Output, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp);
   void FinishOperation();
 
   // Key derivation
