@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/ExclusiveFile.h"
+
+namespace fs = std::filesystem;
+using platform::ExclusiveFile;
+using platform::FileAccess;
+
+namespace {
+
+class ExclusiveFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Folder = fs::temp_directory_path() / ("sealwise-exclusive-" + std::to_string(::getpid()));
+    fs::create_directories(Folder);
+    Path = Folder / "data";
+    std::ofstream(Path) << "content";
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+  std::string Text() const {
+    std::ifstream In(Path);
+    return std::string(std::istreambuf_iterator<char>(In), {});
+  }
+
+  fs::path Folder;
+  fs::path Path;
+};
+
+TEST_F(ExclusiveFileTest, ASecondOpeningFailsWhateverItsAccess) {
+  ExclusiveFile Holder;
+  ASSERT_EQ(Holder.Open(Path, FileAccess::Read), 0);
+  for (FileAccess Access : {FileAccess::Read, FileAccess::ReadWrite, FileAccess::Create}) {
+    ExclusiveFile Second;
+    EXPECT_EQ(Second.Open(Path, Access), EBUSY);
+    EXPECT_FALSE(Second.IsOpen());
+  }
+  EXPECT_EQ(Text(), "content") << "creating over a held file must not empty it";
+  EXPECT_EQ(platform::FileErrorText(EBUSY), "Die Datei wird von einem anderen Vorgang verwendet.");
+  Holder.Close();
+  ExclusiveFile Later;
+  EXPECT_EQ(Later.Open(Path, FileAccess::ReadWrite), 0);
+}
+
+TEST_F(ExclusiveFileTest, CreateEmptiesAndReadWriteKeeps) {
+  {
+    ExclusiveFile File;
+    ASSERT_EQ(File.Open(Path, FileAccess::ReadWrite), 0);
+    EXPECT_EQ(File.Size(), 7);
+  }
+  ExclusiveFile File;
+  ASSERT_EQ(File.Open(Path, FileAccess::Create), 0);
+  EXPECT_EQ(File.Size(), 0);
+  EXPECT_EQ(File.Write("abc", 3), 3);
+  EXPECT_EQ(File.Seek(1, platform::SeekFrom::Begin), 1);
+  char Buffer[4] = {};
+  EXPECT_EQ(File.Read(Buffer, 4), 2);
+  EXPECT_STREQ(Buffer, "bc");
+  EXPECT_TRUE(File.Truncate(1));
+  EXPECT_EQ(File.Size(), 1);
+}
+
+TEST_F(ExclusiveFileTest, FoldersAndMissingFilesAreRefused) {
+  ExclusiveFile File;
+  EXPECT_EQ(File.Open(Folder, FileAccess::Read), EISDIR);
+  EXPECT_EQ(File.Open(Folder / "missing", FileAccess::Read), ENOENT);
+  EXPECT_EQ(File.Open(Folder / "missing", FileAccess::ReadWrite), ENOENT);
+  EXPECT_FALSE(fs::exists(Folder / "missing"));
+}
+
+}  // namespace
