@@ -155,10 +155,14 @@ TMainFrmForm::TMainFrmForm(QWidget* Parent) : QWidget(Parent) {
   if (const QScreen* Screen = screen()) move(Screen->availableGeometry().center() - rect().center());
 }
 
+// FormDestroy. The handlers read the controls, so none of them runs once the controls start to go
+// (QWidget's destructor closes the window and deletes the controls, which raises focus and other
+// signals).
 TMainFrmForm::~TMainFrmForm() {
-  // FormDestroy: the update handlers read the controls, so they stop before the controls go.
   delete ActionList;
   ActionList = nullptr;
+  disconnect(qApp, nullptr, this, nullptr);
+  for (QObject* Child : findChildren<QObject*>()) disconnect(Child, nullptr, this, nullptr);
   FLoadedFiles.clear();
 }
 
