@@ -87,6 +87,9 @@ TWOFISH_INLINE std::uint32_t G1(const TSBox& s, std::uint32_t x) noexcept {
   return (s[0][x >> 24] ^ s[1][x & 0xFF]) ^ (s[2][(x >> 8) & 0xFF] ^ s[3][(x >> 16) & 0xFF]);
 }
 
+// Keeps the compiler from reassociating a sum across this point.
+TWOFISH_INLINE void Opaque(std::uint32_t& x) noexcept { asm("" : "+r"(x)); }
+
 struct Words {
   std::uint32_t a, b, c, d;
 };
@@ -95,18 +98,26 @@ TWOFISH_INLINE Words LoadWords(const std::uint8_t* p) noexcept {
   return {LoadLE(p), LoadLE(p + 4), LoadLE(p + 8), LoadLE(p + 12)};
 }
 
+// One encryption round: g of (x, y) goes into (p, q). y comes from the shorter path of the
+// previous round, so its round-key sums are formed first and kept apart from x's.
+TWOFISH_INLINE void EncryptRound(const TSBox& s, const std::uint32_t* k, std::uint32_t x, std::uint32_t y,
+                                 std::uint32_t& p, std::uint32_t& q) noexcept {
+  const std::uint32_t t1 = G1(s, y);
+  std::uint32_t u = t1 + k[0], v = 2 * t1 + k[1];
+  Opaque(u);
+  Opaque(v);
+  const std::uint32_t t0 = G0(s, x);
+  p = std::rotr(p ^ (t0 + u), 1);
+  q = std::rotl(q, 1) ^ (t0 + v);
+}
+
 // Encrypts the four words of a block, whitening included; the result is in output order.
 TWOFISH_INLINE Words EncryptWords(const TSubKeys& k, const TSBox& s, Words w) noexcept {
   std::uint32_t a = w.a ^ k[0], b = w.b ^ k[1], c = w.c ^ k[2], d = w.d ^ k[3];
 #pragma GCC unroll 8
   for (int r = 0; r < 8; ++r) {
-    std::uint32_t t1 = G1(s, b), t0 = G0(s, a);
-    c = std::rotr(c ^ (t0 + (t1 + k[4 * r + 8])), 1);
-    d = std::rotl(d, 1) ^ (t0 + (2 * t1 + k[4 * r + 9]));
-    t1 = G1(s, d);
-    t0 = G0(s, c);
-    a = std::rotr(a ^ (t0 + (t1 + k[4 * r + 10])), 1);
-    b = std::rotl(b, 1) ^ (t0 + (2 * t1 + k[4 * r + 11]));
+    EncryptRound(s, &k[4 * r + 8], a, b, c, d);
+    EncryptRound(s, &k[4 * r + 10], c, d, a, b);
   }
   return {c ^ k[4], d ^ k[5], a ^ k[6], b ^ k[7]};
 }
