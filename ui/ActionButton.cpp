@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 namespace {
 constexpr int PictureFrameSize = 30;
@@ -28,3 +30,14 @@ void TActionButton::TakeActionState() {
   setText(FAction->text());
   setEnabled(FAction->isEnabled());
 }
+
+void TActionButton::paintEvent(QPaintEvent*) {
+  QStylePainter Painter(this);
+  QStyleOptionButton Option;
+  initStyleOption(&Option);
+  Painter.drawControl(QStyle::CE_PushButtonBevel, Option);
+  if (!FImage->pixmap().isNull()) Option.rect.setLeft(Option.rect.left() + PictureFrameSize);
+  Painter.drawControl(QStyle::CE_PushButtonLabel, Option);
+}
+
+QSize TActionButton::sizeHint() const { return QPushButton::sizeHint() + QSize(PictureFrameSize, 0); }

@@ -18,6 +18,11 @@ public:
   QAction* Action() const { return FAction; }
   QLabel* Image() const { return FImage; }
 
+protected:
+  // The caption is laid out right of the picture frame.
+  void paintEvent(QPaintEvent* Event) override;
+  QSize sizeHint() const override;
+
 private:
   void TakeActionState();
 

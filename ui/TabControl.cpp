@@ -1,6 +1,7 @@
 #include "ui/TabControl.h"
 
 #include <QTabBar>
+#include <algorithm>
 
 namespace {
 
@@ -11,9 +12,10 @@ public:
 
 protected:
   QSize tabSizeHint(int Index) const override {
-    const QSize Natural = QTabBar::tabSizeHint(Index);
+    // Never narrower than the caption needs in the current style.
+    const int Natural = QTabBar::tabSizeHint(Index).width();
     const bool Fixed = Index >= 0 && static_cast<std::size_t>(Index) < FTabWidths.size();
-    return {Fixed ? FTabWidths[static_cast<std::size_t>(Index)] : Natural.width(), FTabHeight};
+    return {Fixed ? std::max(Natural, FTabWidths[static_cast<std::size_t>(Index)]) : Natural, FTabHeight};
   }
 
 private:

@@ -3,7 +3,8 @@
 #include <QTabWidget>
 #include <vector>
 
-// A tab control whose tabs have fixed widths (in tab order) and a fixed height.
+// A tab control whose tabs have given widths (in tab order; wider where a caption needs it) and a
+// fixed height.
 class TTabControl : public QTabWidget {
   Q_OBJECT
 
