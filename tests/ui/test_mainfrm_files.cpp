@@ -380,6 +380,31 @@ private slots:
     QVERIFY(QFile::remove(Output));
   }
 
+  // The two archive operations, bound to no control, on the window's fields.
+  void archiveOperationsBundleAndListTheInputFile() {
+    const QString Input = Path(QStringLiteral("Bericht.pdf"));
+    Form->EditCryptInputFile->setText(Input);
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/Paket.pdf")));
+    const QString Bundle = Path(QStringLiteral("Daten/Paket.crypt"));
+    {
+      ScopedScriptedDialogs Dialogs({mrOk});
+      Form->Button1Click();
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+    }
+    QCOMPARE(Form->EditCryptOutputFile->text(), Bundle);
+    QVERIFY(QFile::exists(Bundle));
+
+    Form->EditDecryptInputFile->setText(Bundle);
+    Form->EditDecryptPassword->setText(Form->EditCryptPassword->text());
+    {
+      ScopedScriptedDialogs Dialogs({mrOk});
+      Form->Button2Click();
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+      QCOMPARE(QStr(Dialogs->Shown()[0].Text), Input);
+    }
+    QVERIFY(QFile::remove(Bundle));
+  }
+
   // Input checks made at the time of the command, when the pictures may be out of date.
   void badInputAtRunTimeIsReportedAndLosesNothing() {
     ShowCryptTab();
