@@ -5,7 +5,7 @@
 #include "cipher/Codec.h"
 #include "cipher/CryptographicLibrary.h"
 #include "cli/AtomicOutput.h"
-#include "cli/BufferedInputStream.h"
+#include "cli/ChunkedInputFile.h"
 #include "cli/BufferedOutputStream.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
@@ -37,10 +37,11 @@ void ConfigureCodec(TCodec& Codec, TCryptographicLibrary& Library, const TSecret
   Codec.SetPassword(Password.Text());
 }
 
-// Runs the codec on buffered streams; they and the progress bar outlive the codec.
+// Feeds the input in large pieces to the codec's memory operations, whose output goes to a
+// buffered stream; the files and the progress bar outlive the codec.
 void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
               const TSecretText& Password) {
-  TBufferedInputStream Input(InputName);
+  TChunkedInputFile Input(InputName);
   TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
@@ -50,10 +51,14 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
     Progress.Update(Done);
     return true;
   });
-  if (Direction == TCodecDirection::cdEncrypt)
-    Codec.EncryptStream(Input, Written);
-  else
-    Codec.DecryptStream(Written, Input);
+  const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
+  Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
+  for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
+    auto Length = static_cast<std::int64_t>(Piece.size());
+    Encrypting ? Codec.EncryptMemory(Piece.data(), Length)
+               : Codec.DecryptMemory(Piece.data(), Length);
+  }
+  Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
   Written.Flush();
   Progress.Finish();
 }
