@@ -24,6 +24,8 @@ namespace {
 constexpr std::string_view EmptyZipArchive{"PK\x05\x06\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", 22};
 
 constexpr std::size_t ExtractChunkSize = 64 * 1024;
+// zlib's default level: libzip's own default (9) is several times slower for a few per cent.
+constexpr zip_uint32_t DeflateLevel = 6;
 
 [[noreturn]] void RaiseNotWritten(const std::filesystem::path& FileName, std::string_view Reason) {
   throw EFCreateError(platform::ToUtf8(
@@ -74,7 +76,9 @@ public:
       }
       Fail();
     }
-    if (zip_set_file_compression(FArchive, static_cast<zip_uint64_t>(Index), ZIP_CM_DEFLATE, 0) != 0) Fail();
+    if (zip_set_file_compression(FArchive, static_cast<zip_uint64_t>(Index), ZIP_CM_DEFLATE, DeflateLevel) != 0) {
+      Fail();
+    }
   }
 
   void Close() {
