@@ -48,6 +48,8 @@ void TStreamToBlock_Adapter::CheckStart(const char* Operation, const TSymetricKe
   const std::string Prefix = std::string("TStreamToBlock_Adapter.") + Operation;
   if (!FBlockCipher || !FChaining) throw ECodecError(Prefix + " - Algorithms not set.");
   if (Key == nullptr) throw ECodecError(Prefix + " - No key.");
+  if (FBlockCipher->BlockSize() < 8 || FBlockCipher->BlockSize() % 8 != 0)
+    throw ECodecError(Prefix + " - Block size not supported.");
   // Modes without an IV and the compatibility option take encryptors this system does not have.
   if (FChaining->ChainFlags().Contains(ChainNoIV) || FAdvancedOptions != 0)
     throw ECodecError(Prefix + " - Chaining mode not supported.");
