@@ -405,13 +405,26 @@ private slots:
     QVERIFY(QFile::remove(Bundle));
   }
 
+  // The commands are refreshed before a click is delivered, so an out-of-date enabled state never runs.
+  void aCommandInvalidatedJustBeforeTheClickDoesNotRun() {
+    ShowCryptTab();
+    Form->EditCryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/nie.pdf")));
+    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    Form->EditCryptPassword->setText(QStringLiteral("kurz"));
+    ScopedScriptedDialogs NoDialogs;
+    QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+    QVERIFY(!QFile::exists(Path(QStringLiteral("Daten/nie.pdf"))));
+    QVERIFY(!Form->ButtonOK->isEnabled());
+  }
+
   // Input checks made at the time of the command, when the pictures may be out of date.
   void badInputAtRunTimeIsReportedAndLosesNothing() {
     ShowCryptTab();
     const QString Input = Path(QStringLiteral("gleich.txt"));
     WriteFile(Input, "bleibt");
     Form->EditCryptInputFile->setText(Input);
-    Form->EditCryptOutputFile->setText(Input);
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("gleich.bin")));  // takes the input's extension
     {
       ScopedScriptedDialogs Dialogs({mrOk});
       Run();
