@@ -109,7 +109,11 @@ std::int64_t ExclusiveFile::Write(const void* Buffer, std::int64_t Count) {
   while (Done < Count) {
     ssize_t Put = ::write(FHandle, In + Done, static_cast<std::size_t>(Count - Done));
     if (Put < 0 && errno == EINTR) continue;
-    if (Put < 0) return Done > 0 ? Done : Fail();
+    if (Put <= 0) {
+      // A short write keeps what was written; the error stays readable in LastError().
+      FLastError = Put < 0 ? errno : ENOSPC;
+      return Done > 0 ? Done : -1;
+    }
     Done += Put;
   }
   return Done;

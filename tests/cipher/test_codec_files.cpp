@@ -4,9 +4,11 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <system_error>
 
 #include "CodecFixture.h"
 #include "cipher/CodecError.h"
+#include "cipher/FileStream.h"
 #include "cipher/StreamError.h"
 #include "platform/Utf16.h"
 
@@ -136,6 +138,15 @@ TEST_F(CodecFiles, AFolderIsNoInput) {
   fs::create_directory(Folder / "folder");
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("folder"), Name("cipher")); }), "no exception");
   EXPECT_FALSE(Exists("cipher"));
+}
+
+TEST_F(CodecFiles, AFullDiskIsReportedWithTheSystemsText) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  TFileStream Full(u"/dev/full", TFileMode::fmOpenReadWrite);
+  TMemoryStream Plain;
+  Fill(Plain, Pattern(5000));
+  const std::string Text = ErrorText<EStreamError>([&] { Setup.Codec.EncryptStream(Plain, Full); });
+  EXPECT_EQ(Text, "Fehler beim Schreiben der Datei /dev/full. " + std::system_category().message(ENOSPC));
 }
 
 }  // namespace
