@@ -290,6 +290,8 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
       {"several GiB declared", Good.Bytes},
       {"checksum wrong", Good.Bytes},
       {"entry count too high", Good.Bytes},
+      {"unknown compression method", Good.Bytes},
+      {"encrypted entry", Good.Bytes},
   };
   Put(Cases[2].Bytes, Good.Local[0] + 18, 1000, 4);
   Put(Cases[2].Bytes, Good.Local[0] + 22, 1000, 4);
@@ -301,6 +303,8 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
   Cases[7].Bytes[Good.Local[0] + 30 + 5] ^= 1;
   Put(Cases[8].Bytes, Good.End + 8, 3, 2);
   Put(Cases[8].Bytes, Good.End + 10, 3, 2);
+  for (const std::size_t At : {Good.Local[0] + 8, Good.Central[0] + 10}) Put(Cases[9].Bytes, At, 99, 2);
+  for (const std::size_t At : {Good.Local[0] + 6, Good.Central[0] + 8}) Put(Cases[10].Bytes, At, 0x0801, 2);
 
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.What);
