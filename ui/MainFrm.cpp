@@ -59,9 +59,10 @@ constexpr int OutputRowTop = 160;
 constexpr int CommandRowTop = 370;
 constexpr int CommandRowHeight = 30;
 
-// Key codes of the window's key handler.
+// Key codes of the window's key handler; 0 marks a key that has been dealt with.
 constexpr quint16 vkTab = 9;
 constexpr quint16 vkReturn = 13;
+constexpr quint16 vkOther = 0xFF;  // a key without a 16-bit code of its own
 
 // Length of the password that the window proposes.
 constexpr int ProposedPasswordLength = 6;
@@ -132,7 +133,7 @@ quint16 KeyCode(const QKeyEvent* Event) {
     case Qt::Key_Backtab:
       return vkTab;
     default:
-      return static_cast<quint16>(Event->key());
+      return Event->key() > 0 && Event->key() <= 0xFFFF ? static_cast<quint16>(Event->key()) : vkOther;
   }
 }
 
@@ -371,9 +372,11 @@ void TMainFrmForm::ConnectFieldEvents() {
   connect(EditCryptOutputFile, &TFieldEdit::Exited, this, &TMainFrmForm::EditCryptOutputFileExit);
   connect(EditDecryptInputFile, &TFieldEdit::Exited, this, &TMainFrmForm::EditDecryptInputFileExit);
   connect(EditDecryptOutputFile, &TFieldEdit::Exited, this, &TMainFrmForm::EditDecryptOutputFileExit);
-  for (TFieldEdit* Field :
-       {EditCryptInputFile, EditCryptPassword, EditCryptOutputFile, EditDecryptInputFile, EditDecryptOutputFile})
-    connect(Field, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditFieldMouseEnter);
+  connect(EditCryptInputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditCryptInputFileMouseEnter);
+  connect(EditCryptPassword, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditCryptPasswordMouseEnter);
+  connect(EditCryptOutputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditCryptOutputFileMouseEnter);
+  connect(EditDecryptInputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditDecryptInputFileMouseEnter);
+  connect(EditDecryptOutputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditDecryptOutputFileMouseEnter);
 
   EditCryptInputFile->SetDropHandlers(
       {[this](const QMimeData* Data, Qt::DropAction& Operation) { EditCryptInputFileDragOver(Data, Operation); },
@@ -725,8 +728,15 @@ void TMainFrmForm::EditDecryptInputFileExit() {
 
 void TMainFrmForm::EditDecryptOutputFileExit() { HideStatus(); }
 
-// The pointer-enter handler of the five fields that have one.
-void TMainFrmForm::EditFieldMouseEnter() { LabelStatus->show(); }
+void TMainFrmForm::EditCryptInputFileMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditCryptPasswordMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditCryptOutputFileMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditDecryptInputFileMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditDecryptOutputFileMouseEnter() { LabelStatus->show(); }
 
 void TMainFrmForm::ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                                           std::u16string_view Suffix) {

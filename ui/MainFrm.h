@@ -147,7 +147,11 @@ public:
   void EditCryptOutputFileExit();
   void EditDecryptInputFileExit();
   void EditDecryptOutputFileExit();
-  void EditFieldMouseEnter();
+  void EditCryptInputFileMouseEnter();
+  void EditCryptPasswordMouseEnter();
+  void EditCryptOutputFileMouseEnter();
+  void EditDecryptInputFileMouseEnter();
+  void EditDecryptOutputFileMouseEnter();
 
   void EditCryptInputFileDragOver(const QMimeData* Data, Qt::DropAction& Operation);
   void EditCryptInputFileDragDrop(const QMimeData* Data);
