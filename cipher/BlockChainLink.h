@@ -29,8 +29,6 @@ class TBlockChainLink {
   virtual void EncryptBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks);
   virtual void DecryptBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks);
 
-  const TMemoryStream& CV() const { return FCV; }
-
  protected:
   TSymetricKey* FKey;
   TMemoryStream FCV;

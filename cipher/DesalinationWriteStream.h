@@ -17,7 +17,6 @@ class TDesalinationWriteStream : public TStream {
   std::int64_t Size() override { return 0; }
   void SetSize(std::int64_t) override {}
 
-  TStream* FreshwaterStream() const { return FFreshwaterStream; }
   void SetFreshwaterStream(TStream* Value) { FFreshwaterStream = Value; }
   int SaltVolume() const { return FSaltVolume; }
   void SetSaltVolume(int Value) { FSaltVolume = Value; }

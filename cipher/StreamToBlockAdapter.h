@@ -31,9 +31,6 @@ class TStreamToBlock_Adapter : public IStreamCipher, public IControlObject, publ
 
   const IOperationMetadata* ControlObject() const override;
 
-  const std::shared_ptr<IBlockCipher>& BlockCipher() const { return FBlockCipher; }
-  const std::shared_ptr<IBlockChainingModel>& Chaining() const { return FChaining; }
-
  private:
   void CheckStart(const char* Operation, const TSymetricKey* Key) const;
 
