@@ -24,25 +24,37 @@ namespace {
 constexpr std::size_t MiB = 1 << 20;
 constexpr std::size_t CodecBytes = 64 * MiB;
 constexpr std::size_t FileBytes = 256 * MiB;
-constexpr int Repeats = 3;
+constexpr int Repeats = 5;
 
 using Clock = std::chrono::steady_clock;
 
-// Best throughput of a few runs, in MiB/s.
 double MiBPerSecond(std::size_t bytes, const std::function<void()>& run) {
-  double best = 0;
-  for (int i = 0; i < Repeats; ++i) {
-    const auto start = Clock::now();
-    run();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    best = std::max(best, static_cast<double>(bytes) / MiB / seconds);
-  }
-  return best;
+  const auto start = Clock::now();
+  run();
+  return static_cast<double>(bytes) / MiB / std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-void Report(const char* what, double ours, double reference, const char* referenceName) {
-  std::printf("%-34s %9.1f MiB/s   %-22s %9.1f MiB/s   ratio %.2f\n", what, ours, referenceName, reference,
-              ours / reference);
+using Rate = std::function<double()>;  // one run, in MiB/s
+
+Rate Timed(std::size_t bytes, std::function<void()> run) {
+  return [bytes, run = std::move(run)] { return MiBPerSecond(bytes, run); };
+}
+
+struct Figures {
+  double ours = 0, reference = 0;
+};
+
+// Runs ours and the reference by turns, so that both see the same machine load; keeps the best
+// of each and prints them with their ratio.
+Figures Compare(const char* what, const char* referenceName, const Rate& ours, const Rate& reference) {
+  Figures best;
+  for (int i = 0; i < Repeats; ++i) {
+    best.ours = std::max(best.ours, ours());
+    best.reference = std::max(best.reference, reference());
+  }
+  std::printf("%-34s %9.1f MiB/s   %-22s %9.1f MiB/s   ratio %.2f\n", what, best.ours, referenceName,
+              best.reference, best.ours / best.reference);
+  return best;
 }
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
@@ -83,68 +95,66 @@ void BenchCore(std::vector<std::uint8_t>& data) {
   const std::size_t blocks = data.size() / 16;
   Gcry ecb(GCRY_CIPHER_MODE_ECB), cbc(GCRY_CIPHER_MODE_CBC);
 
-  const double blockEnc = MiBPerSecond(data.size(), [&] {
-    for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(k, s, &data[16 * i], &data[16 * i]);
-  });
-  const double blockDec = MiBPerSecond(data.size(), [&] {
-    for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(k, s, &data[16 * i], &data[16 * i]);
-  });
-  Report("(a) block function, encrypt", blockEnc, MiBPerSecond(data.size(), [&] { ecb.Encrypt(data); }),
-         "gcry ECB encrypt");
-  Report("(a) block function, decrypt", blockDec, MiBPerSecond(data.size(), [&] { ecb.Decrypt(data); }),
-         "gcry ECB decrypt");
-
+  const std::size_t n = data.size();
+  Compare("(a) block function, encrypt", "gcry ECB encrypt", Timed(n, [&] {
+            for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(k, s, &data[16 * i], &data[16 * i]);
+          }), Timed(n, [&] { ecb.Encrypt(data); }));
+  Compare("(a) block function, decrypt", "gcry ECB decrypt", Timed(n, [&] {
+            for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(k, s, &data[16 * i], &data[16 * i]);
+          }), Timed(n, [&] { ecb.Decrypt(data); }));
   std::uint8_t cv[16] = {};
-  Report("(a) CBC core, encrypt",
-         MiBPerSecond(data.size(), [&] { TwofishEncryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
-         MiBPerSecond(data.size(), [&] { cbc.Encrypt(data); }), "gcry CBC encrypt");
-  Report("(a) CBC core, decrypt",
-         MiBPerSecond(data.size(), [&] { TwofishDecryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
-         MiBPerSecond(data.size(), [&] { cbc.Decrypt(data); }), "gcry CBC decrypt");
+  Compare("(a) CBC core, encrypt", "gcry CBC encrypt",
+          Timed(n, [&] { TwofishEncryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
+          Timed(n, [&] { cbc.Encrypt(data); }));
+  Compare("(a) CBC core, decrypt", "gcry CBC decrypt",
+          Timed(n, [&] { TwofishDecryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
+          Timed(n, [&] { cbc.Decrypt(data); }));
 }
 
-struct CodecFigures {
-  double encrypt = 0, decrypt = 0;
+// The codec component on memory streams, set up as the program's file operations do.
+class CodecBench {
+ public:
+  explicit CodecBench(const std::vector<std::uint8_t>& data) {
+    FCodec.SetCryptoLibrary(&FLib);
+    FCodec.SetStreamCipherId(u"native.StreamToBlock");
+    FCodec.SetBlockCipherId(u"native.Twofish");
+    FCodec.SetChainModeId(u"native.CBC");
+    FCodec.Reset();
+    FCodec.SetPassword(u"benchmark password");
+    FPlain.Write(data.data(), static_cast<std::int64_t>(data.size()));
+  }
+  // Like gcry's in-place runs, the output is overwritten where it stands after the first run.
+  Rate Encrypt() {
+    return Timed(static_cast<std::size_t>(FPlain.Size()), [this] {
+      FPlain.SetPosition(0);
+      FCipher.SetPosition(0);
+      FCodec.EncryptStream(FPlain, FCipher);
+    });
+  }
+  Rate Decrypt() {
+    return Timed(static_cast<std::size_t>(FPlain.Size()), [this] {
+      FCipher.SetPosition(0);
+      FBack.SetPosition(0);
+      FCodec.DecryptStream(FBack, FCipher);
+    });
+  }
+  bool RoundTripHolds() {
+    return FBack.Size() == FPlain.Size() && std::equal(FPlain.Memory(), FPlain.Memory() + FPlain.Size(), FBack.Memory());
+  }
+
+ private:
+  TCryptographicLibrary FLib;
+  TCodec FCodec;
+  TMemoryStream FPlain, FCipher, FBack;
 };
 
-void Configure(TCodec& codec, TCryptographicLibrary& lib) {
-  codec.SetCryptoLibrary(&lib);
-  codec.SetStreamCipherId(u"native.StreamToBlock");
-  codec.SetBlockCipherId(u"native.Twofish");
-  codec.SetChainModeId(u"native.CBC");
-  codec.Reset();
-  codec.SetPassword(u"benchmark password");
-}
-
-CodecFigures BenchCodec(std::vector<std::uint8_t>& data) {
-  TCryptographicLibrary lib;
-  TCodec codec;
-  Configure(codec, lib);
-  TMemoryStream plain, cipher, back;
-  plain.Write(data.data(), static_cast<std::int64_t>(data.size()));
-  // Like gcry's in-place runs, the output is overwritten where it stands after the first run.
-  const auto rewind = [](TMemoryStream& in, TMemoryStream& out) {
-    in.SetPosition(0);
-    out.SetPosition(0);
-  };
-  CodecFigures ours;
-  ours.encrypt = MiBPerSecond(data.size(), [&] {
-    rewind(plain, cipher);
-    codec.EncryptStream(plain, cipher);
-  });
-  ours.decrypt = MiBPerSecond(data.size(), [&] {
-    rewind(cipher, back);
-    codec.DecryptStream(back, cipher);
-  });
-  if (back.Size() != plain.Size() || !std::equal(data.begin(), data.end(), back.Memory()))
-    std::printf("!! codec round trip differs\n");
-
+void BenchCodec(CodecBench& codec, std::vector<std::uint8_t>& data) {
   Gcry cbc(GCRY_CIPHER_MODE_CBC);
-  Report("(b) TCodec 64 MiB, encrypt", ours.encrypt, MiBPerSecond(data.size(), [&] { cbc.Encrypt(data); }),
-         "gcry CBC encrypt");
-  Report("(b) TCodec 64 MiB, decrypt", ours.decrypt, MiBPerSecond(data.size(), [&] { cbc.Decrypt(data); }),
-         "gcry CBC decrypt");
-  return ours;
+  Compare("(b) TCodec 64 MiB, encrypt", "gcry CBC encrypt", codec.Encrypt(),
+          Timed(data.size(), [&] { cbc.Encrypt(data); }));
+  Compare("(b) TCodec 64 MiB, decrypt", "gcry CBC decrypt", codec.Decrypt(),
+          Timed(data.size(), [&] { cbc.Decrypt(data); }));
+  if (!codec.RoundTripHolds()) std::printf("!! codec round trip differs\n");
 }
 
 #ifdef SEALWISE_CLI_PATH
@@ -166,7 +176,12 @@ ChildLauncher::Result Cli(ChildLauncher& launcher, const char* command, const fs
   return run;
 }
 
-void BenchCli(ChildLauncher& launcher, const CodecFigures& inMemory) {
+Rate CliRate(ChildLauncher& launcher, const char* command, const fs::path& dir, const fs::path& in,
+             const fs::path& out) {
+  return [&launcher, command, dir, in, out] { return FileBytes / MiB / Cli(launcher, command, dir, in, out).seconds; };
+}
+
+void BenchCli(ChildLauncher& launcher, CodecBench& codec) {
   const fs::path dir = fs::temp_directory_path() / ("sealwise-bench-" + std::to_string(getpid()));
   fs::create_directories(dir);
   std::ofstream(dir / "password") << "benchmark password\n";
@@ -174,13 +189,10 @@ void BenchCli(ChildLauncher& launcher, const CodecFigures& inMemory) {
 
   WriteFile(plain, FileBytes);
   Cli(launcher, "encrypt", dir, plain, cipher);  // warms the page cache for both files
-  double encrypt = 0, decrypt = 0;
-  for (int i = 0; i < Repeats; ++i) {
-    encrypt = std::max(encrypt, FileBytes / MiB / Cli(launcher, "encrypt", dir, plain, cipher).seconds);
-    decrypt = std::max(decrypt, FileBytes / MiB / Cli(launcher, "decrypt", dir, cipher, back).seconds);
-  }
-  Report("(c) sealwise-cli 256 MiB, encrypt", encrypt, inMemory.encrypt, "TCodec in memory");
-  Report("(c) sealwise-cli 256 MiB, decrypt", decrypt, inMemory.decrypt, "TCodec in memory");
+  Compare("(c) sealwise-cli 256 MiB, encrypt", "TCodec in memory", CliRate(launcher, "encrypt", dir, plain, cipher),
+          codec.Encrypt());
+  Compare("(c) sealwise-cli 256 MiB, decrypt", "TCodec in memory", CliRate(launcher, "decrypt", dir, cipher, back),
+          codec.Decrypt());
   fs::remove(plain);
   fs::remove(cipher);
   fs::remove(back);
@@ -210,11 +222,11 @@ int main() {
   std::vector<std::uint8_t> data = Pattern(CodecBytes);
   BenchCore(data);
   data = Pattern(CodecBytes);
-  const CodecFigures inMemory = BenchCodec(data);
+  CodecBench codec(data);
+  BenchCodec(codec, data);
 #ifdef SEALWISE_CLI_PATH
-  BenchCli(launcher, inMemory);
+  BenchCli(launcher, codec);
 #else
-  (void)inMemory;
   std::printf("(c), (d): sealwise-cli was not built\n");
 #endif
 }
