@@ -125,4 +125,20 @@ TEST(CodecComponent, AbortedOperationReportsIt) {
   EXPECT_LT(Cipher.size(), 3008u);
 }
 
+TEST(CodecComponent, OnSetIVSeesTheIvBeforeItIsUsed) {
+  CodecSetup Setup;
+  Bytes Seen;
+  Setup.Codec.SetOnSetIV([&](TMemoryStream& IV) {
+    Seen = Content(IV);
+    IV.Memory()[0] ^= 0xFF;
+  });
+  const Bytes Plain = Pattern(20);
+  const Bytes Cipher = Setup.Encrypt(Plain, 0x0102030405060708ull);
+  Bytes Expected = NonceFor(0x0102030405060708ull);
+  EXPECT_EQ(Bytes(Seen.begin(), Seen.begin() + 8), Expected);
+  EXPECT_EQ(Bytes(Seen.begin() + 8, Seen.end()), Bytes(8, 0));
+  Expected[0] ^= 0xFF;
+  EXPECT_EQ(Cipher, ReferenceLayout(Utf16Bytes(u"Passwort")).Encrypt(Expected, Plain)) << "the changed IV is stored and used";
+}
+
 }  // namespace
