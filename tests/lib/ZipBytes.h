@@ -100,6 +100,20 @@ struct TReadEntry {
   std::string Data;  // inflated
 };
 
+inline std::string Deflate(std::string_view Data) {
+  z_stream Z{};
+  EXPECT_EQ(deflateInit2(&Z, Z_BEST_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY), Z_OK);
+  std::string Out(deflateBound(&Z, static_cast<uLong>(Data.size())), '\0');
+  Z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(Data.data()));
+  Z.avail_in = static_cast<uInt>(Data.size());
+  Z.next_out = reinterpret_cast<Bytef*>(Out.data());
+  Z.avail_out = static_cast<uInt>(Out.size());
+  EXPECT_EQ(deflate(&Z, Z_FINISH), Z_STREAM_END);
+  Out.resize(Z.total_out);
+  deflateEnd(&Z);
+  return Out;
+}
+
 inline std::string Inflate(std::string_view Raw, std::size_t Size) {
   std::string Out(Size, '\0');
   z_stream Z{};

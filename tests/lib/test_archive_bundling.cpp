@@ -277,6 +277,7 @@ TEST_F(ArchiveTest, ExtractionReplacesALinkInsteadOfWritingThroughIt) {
 TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
   using zipbytes::Put;
   const zipbytes::TArchive Good = zipbytes::BuildStored({{"a.txt", "hello world"}, {"b.txt", "second"}});
+  const zipbytes::TArchive Bomb = zipbytes::BuildStored({{"a.txt", zipbytes::Deflate(std::string(8u << 20, '\0'))}});
   struct {
     const char* What;
     std::string Bytes;
@@ -292,6 +293,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
       {"entry count too high", Good.Bytes},
       {"unknown compression method", Good.Bytes},
       {"encrypted entry", Good.Bytes},
+      {"inflates beyond its declared size", Bomb.Bytes},
   };
   Put(Cases[2].Bytes, Good.Local[0] + 18, 1000, 4);
   Put(Cases[2].Bytes, Good.Local[0] + 22, 1000, 4);
@@ -305,6 +307,8 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
   Put(Cases[8].Bytes, Good.End + 10, 3, 2);
   for (const std::size_t At : {Good.Local[0] + 8, Good.Central[0] + 10}) Put(Cases[9].Bytes, At, 99, 2);
   for (const std::size_t At : {Good.Local[0] + 6, Good.Central[0] + 8}) Put(Cases[10].Bytes, At, 0x0801, 2);
+  for (const std::size_t At : {Bomb.Local[0] + 8, Bomb.Central[0] + 10}) Put(Cases[11].Bytes, At, 8, 2);
+  for (const std::size_t At : {Bomb.Local[0] + 22, Bomb.Central[0] + 24}) Put(Cases[11].Bytes, At, 100, 4);
 
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.What);
