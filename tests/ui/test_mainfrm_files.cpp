@@ -239,6 +239,16 @@ private slots:
     QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("b.TXT")));
   }
 
+  // Opening the dialog takes the window's activation, not the field's focus: the field is not left,
+  // so the output name comes from the chosen file, not from the name the field held before.
+  void inputDialogProposesFromTheChosenFile() {
+    Form->EditDecryptInputFile->setText(Path(QStringLiteral("LIESMICH")));
+    Form->EditDecryptInputFile->setFocus(Qt::TabFocusReason);
+    AnswerFileDialog(Path(QStringLiteral("b.TXT")));
+    QTest::mouseClick(Form->ButtonDecryptInputFile, Qt::LeftButton);
+    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("b-Decrypted.TXT")));
+  }
+
   void outputDialogTakesANameThatDoesNotExist() {
     Form->EditDecryptOutputFile->setText(Path(QStringLiteral("alt.txt")));
     AnswerFileDialog(Path(QStringLiteral("Daten/neu.txt")));

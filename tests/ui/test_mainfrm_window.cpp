@@ -10,6 +10,7 @@
 #include "MainFrmTestKit.h"
 #include "lib/ProgSession.h"
 #include "ui/ActionButton.h"
+#include "ui/BitmapResource.h"
 #include "ui/TabControl.h"
 
 namespace {
@@ -21,6 +22,12 @@ void ClickTab(TMainFrmForm& Form, QWidget* Tab) {
   QTabBar* Bar = Form.TabControlMain->tabBar();
   QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Form.TabControlMain->indexOf(Tab)).center());
   QCoreApplication::processEvents();
+}
+
+QImage Picture(std::string_view Name) {
+  QPixmap Bitmap;
+  LoadBitmapFromResource(Bitmap, Name);
+  return Bitmap.toImage();
 }
 
 void SendPointer(QWidget* Control, QEvent::Type Type) {
@@ -90,6 +97,9 @@ private slots:
     QCOMPARE(Form->ButtonOK->text(), QStringLiteral("Verschlüsseln"));
     QVERIFY(!Form->ButtonOK->isEnabled());
     QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptInputFile);
+    QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("CRYPT_24"));
+    ClickTab(*Form, Form->TabItemDecrypt);
+    QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("DECRYPT_24"));
   }
 
   void returningToATabRestoresFocusWithTextSelected() {
