@@ -153,6 +153,28 @@ TEST(EngineStates, FollowTheOperations) {
   EXPECT_EQ(Codec->Mode(), cmUnitialized);
 }
 
+TEST(EngineStates, SavedKeyLoadsIntoAnotherEngine) {
+  Engine First(cmIdle);
+  TMemoryStream Store;
+  First->SaveKeyToStream(Store);
+  EXPECT_EQ(Content(Store), Utf16Bytes(u"Passwort"));
+  Engine Second(cmUnitialized);
+  Second->InitFromStream(Store);
+  EXPECT_EQ(Second->Mode(), cmIdle);
+  Engine Third(cmUnitialized);
+  Third->InitFromKey(Second.Library().BlockCipherIntfc(u"native.Twofish")->LoadKeyFromStream(Store));
+  EXPECT_EQ(Third->Mode(), cmIdle);
+  const Bytes Plain = Pattern(40);
+  const Bytes Expected = ReferenceLayout(Utf16Bytes(u"Passwort")).Encrypt(NonceFor(4), Plain);
+  for (Engine* Codec : {&Second, &Third}) {
+    TMemoryStream In;
+    Fill(In, Plain);
+    TRandomStream::Instance()->SetSeed(4);
+    (*Codec)->EncryptStream(In, Codec->Out());
+    EXPECT_EQ(Content(Codec->Out()), Expected);
+  }
+}
+
 TEST(EngineStates, ProgressAbortStopsBeforeTheFinalBytes) {
   Engine Codec(cmIdle);
   int Calls = 0;
