@@ -45,7 +45,8 @@ class TUnimplemented : public Interface {
 
  protected:
   [[noreturn]] void Refuse(const char* Operation) const {
-    throw ECodecError(platform::ToUtf8(FProgId) + "." + Operation + " - Not implemented.");
+    throw ECodecError(std::string("TUnimplemented.") + Operation + " - " + platform::ToUtf8(FProgId) +
+                      " is not implemented.");
   }
 
  private:
