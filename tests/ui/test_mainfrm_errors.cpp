@@ -1,0 +1,75 @@
+// Errors raised inside the window's handlers reach the application's error handler, which shows
+// them; the window keeps its state and goes on working.
+#include <QDir>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "MainFrmTestKit.h"
+#include "support/ScriptedMessageDialogService.h"
+#include "ui/ActionButton.h"
+#include "ui/FileListBox.h"
+#include "ui/SealwiseApplication.h"
+#include "ui/TabControl.h"
+
+class TestMainFrmErrors : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir Folder;
+  std::unique_ptr<TMainFrmForm> Form;
+
+  QString Path(const QString& Name) const { return Folder.filePath(Name); }
+
+private slots:
+  void initTestCase() {
+    QVERIFY(Folder.isValid());
+    WriteFile(Path(QStringLiteral("LIESMICH")), "bleibt");
+    QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Ordner")));
+  }
+  void init() { Form = OpenMainFrm(); }
+  void cleanup() {
+    Form.reset();
+    QVERIFY(!ScriptedDialogsFailed());
+  }
+
+  void anOutputThatCannotBeCreatedIsReported() {
+    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
+    Form->EditCryptInputFile->setText(Path(QStringLiteral("LIESMICH")));
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Ordner")));  // a folder of that name
+    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    {
+      ScopedScriptedDialogs Dialogs({mrOk});
+      QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+      QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+      QVERIFY(Dialogs->Shown()[0].DlgType == TMsgDlgType::mtError);
+      QVERIFY(!Dialogs->Shown()[0].Text.empty());
+    }
+    QCOMPARE(ReadFile(Path(QStringLiteral("LIESMICH"))), QByteArray("bleibt"));
+    QVERIFY(QFileInfo(Path(QStringLiteral("Ordner"))).isDir());
+
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Ordner/LIESMICH")));
+    ScopedScriptedDialogs Dialogs({mrOk});
+    QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+    QVERIFY(Dialogs->Shown().at(0).DlgType == TMsgDlgType::mtInformation);
+    QCOMPARE(ReadFile(Path(QStringLiteral("Ordner/LIESMICH"))).size(), 6 + 8);
+  }
+
+  void aDroppedFolderIsReportedAndTheListKeepsWhatCameBefore() {
+    Form->TabControlMain->setTabVisible(Form->TabControlMain->indexOf(Form->TabItemCryptFiles), true);
+    Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
+    const auto Data = FileDragData({Path(QStringLiteral("LIESMICH")), Path(QStringLiteral("Ordner"))});
+    ScopedScriptedDialogs Dialogs({mrOk});
+    DragAndDrop(Form->ListBoxCryptFiles->viewport(), *Data);
+    QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
+    QCOMPARE(QString::fromStdU16String(Dialogs->Shown()[0].Text),
+             QStringLiteral("Datei \"%1\" existiert nicht!").arg(Path(QStringLiteral("Ordner"))));
+    QCOMPARE(Form->ListBoxCryptFiles->count(), 1);
+    QCOMPARE(Form->ListBoxCryptFiles->item(0)->text(), QStringLiteral("LIESMICH"));
+  }
+};
+
+int main(int argc, char** argv) {
+  TSealwiseApplication Application(argc, argv);
+  TestMainFrmErrors Test;
+  return QTest::qExec(&Test, argc, argv);
+}
+#include "test_mainfrm_errors.moc"
