@@ -73,6 +73,15 @@ void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
   } catch (const std::system_error& Error) {
     throw Refuse(Error.code().value());
   }
+  // A byte order mark, as editors on Windows write it, is no part of the password.
+  const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+  if (std::string_view(Line).starts_with(ByteOrderMark)) {
+    std::string Text;
+    Text.reserve(Line.size());
+    Text.assign(Line, ByteOrderMark.size());
+    BurnString(Line);
+    Line.swap(Text);
+  }
   Password.AssignUtf8(Line);
   BurnString(Line);
 }

@@ -69,10 +69,11 @@ TEST_F(FileCommandTest, DecryptsFilesOfTheReference) {
   }
 }
 
-TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutItsLineEnding) {
+TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutLineEndingOrByteOrderMark) {
   const std::string Plain = PatternBytes(40);
   WriteFile(Folder / "plain.bin", Plain);
-  for (std::string Content : {"Kennwort\r\n", "Kennwort\n", "Kennwort\r\nzweite Zeile\n", "Kennwort"}) {
+  for (std::string Content : {"Kennwort\r\n", "Kennwort\n", "Kennwort\r\nzweite Zeile\n", "Kennwort",
+                              "\xEF\xBB\xBFKennwort\r\n"}) {
     SCOPED_TRACE(testing::PrintToString(Content));
     TCliResult Result =
         Run("encrypt", Content, Folder / "plain.bin", Folder / "out.crypt", {"--force"});
