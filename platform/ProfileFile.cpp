@@ -256,12 +256,4 @@ ProfileLines ReadProfileSection(const std::filesystem::path& FileName, std::u16s
   return Result;
 }
 
-std::u16string ReadProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
-                                 std::u16string_view Key, std::u16string_view Default) {
-  for (const auto& [Name, Value] : ReadProfileSection(FileName, Section)) {
-    if (SameName(Name, Key)) return Value;
-  }
-  return std::u16string(Default);
-}
-
 }  // namespace platform

@@ -22,8 +22,4 @@ bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_vi
 // The key/value pairs of Section in file order (trimmed); empty when the file or section is missing.
 ProfileLines ReadProfileSection(const std::filesystem::path& FileName, std::u16string_view Section);
 
-// The value of Key in Section, or Default when there is none.
-std::u16string ReadProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
-                                 std::u16string_view Key, std::u16string_view Default = {});
-
 }  // namespace platform

@@ -68,15 +68,14 @@ TEST_F(ProfileFileTest, KeepsAUtf16FileUtf16) {
   WriteBytes(File, Bom + std::string("[\0M\0]\0\r\0\n\0", 10));
   Write(u"m", u"k", u"\u0141");
   EXPECT_EQ(ReadBytes(File), Bom + std::string("[\0M\0]\0\r\0\n\0k\0=\0\x41\x01\r\0\n\0", 20));
-  EXPECT_EQ(platform::ReadProfileString(File, u"M", u"K"), u"\u0141");
+  EXPECT_EQ(platform::ReadProfileSection(File, u"M"), (platform::ProfileLines{{u"k", u"\u0141"}}));
 }
 
 TEST_F(ProfileFileTest, ReadsTrimmedPairsInFileOrderAndSkipsOtherLines) {
   WriteBytes(File, "[Files]\r\n  b = 2 \r\nno pair\r\n\r\na=1=x\r\n[Next]\r\nc=3\r\n[files]\r\nd=4\r\n");
   const platform::ProfileLines Expected{{u"b", u"2"}, {u"a", u"1=x"}};
   EXPECT_EQ(platform::ReadProfileSection(File, u"FILES"), Expected);
-  EXPECT_EQ(platform::ReadProfileString(File, u"next", u"C"), u"3");
-  EXPECT_EQ(platform::ReadProfileString(File, u"next", u"missing", u"default"), u"default");
+  EXPECT_EQ(platform::ReadProfileSection(File, u"next"), (platform::ProfileLines{{u"c", u"3"}}));
   EXPECT_TRUE(platform::ReadProfileSection(File, u"Missing").empty());
   EXPECT_TRUE(platform::ReadProfileSection(Folder.Path() / "none.ini", u"Files").empty());
 }
