@@ -247,6 +247,14 @@ private slots:
     QCOMPARE(Form->LabelHint->text(), QStringLiteral("Neue angaben"));
   }
 
+  void decryptionPasswordShowsOnlyWhileItsButtonIsHeld() {
+    QTest::mousePress(Form->ButtonDecryptPassword, Qt::LeftButton);
+    QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Normal);
+    QTest::mouseRelease(Form->ButtonDecryptPassword, Qt::LeftButton);
+    QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(Form->ButtonDecryptPassword->focusPolicy(), Qt::NoFocus);
+  }
+
   void closeEndsTheProgramWithoutAsking() {
     QTimer::singleShot(0, Form.get(), [this] { QTest::mouseClick(Form->ButtonCancel, Qt::LeftButton); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
