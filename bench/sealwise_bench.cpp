@@ -178,7 +178,10 @@ ChildLauncher::Result Cli(ChildLauncher& launcher, const char* command, const fs
 
 Rate CliRate(ChildLauncher& launcher, const char* command, const fs::path& dir, const fs::path& in,
              const fs::path& out) {
-  return [&launcher, command, dir, in, out] { return FileBytes / MiB / Cli(launcher, command, dir, in, out).seconds; };
+  return [&launcher, command, dir, in, out] {
+    fs::remove(out);  // a new file each time: freeing the old one's blocks is no part of the work
+    return FileBytes / MiB / Cli(launcher, command, dir, in, out).seconds;
+  };
 }
 
 void BenchCli(ChildLauncher& launcher, CodecBench& codec) {
