@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nettle/twofish.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 #include "HexBytes.h"
@@ -85,6 +86,25 @@ TEST(TwoFish, SeedLengthChoosesKeyLength) {
     EXPECT_EQ(k.Encrypt(block), NettleEncrypt(key, block));
     EXPECT_EQ(static_cast<TTwofishKey&>(*k.key).KeySeed(), seed);
   }
+}
+
+// A seed stream that reports more bytes than it delivers: the rest of the seed stays zero.
+TEST(TwoFish, UndeliveredSeedBytesStayZero) {
+  struct ShortStream : TStream {
+    std::int64_t Read(void* Buffer, std::int64_t Count) override {
+      const std::int64_t n = std::min<std::int64_t>(Count, 10);
+      std::fill_n(static_cast<std::uint8_t*>(Buffer), n, 0xAB);
+      return n;
+    }
+    std::int64_t Write(const void*, std::int64_t) override { return 0; }
+    std::int64_t Seek(std::int64_t, TSeekOrigin) override { return 0; }
+    std::int64_t Size() override { return 20; }
+    void SetSize(std::int64_t) override {}
+  } seed;
+  auto key = TTwofishKey::GenerateFromSeed(seed);
+  Bytes expected(20);
+  std::fill_n(expected.begin(), 10, 0xAB);
+  EXPECT_EQ(key->KeySeed(), expected);
 }
 
 TEST(TwoFish, SavedKeyIsItsWholeSeedAndLoadsBack) {
