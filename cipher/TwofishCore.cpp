@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstring>
+#include <stdexcept>
 
 #include "cipher/TwofishTables.h"
 #include "platform/SecureZero.h"
@@ -182,6 +183,8 @@ constexpr int DecryptLanes = 4;
 }  // namespace
 
 void TwofishExpandKey(std::span<const std::uint8_t> key, TSubKeys& subKeys, TSBox& sBox) {
+  if (key.size() != 16 && key.size() != 24 && key.size() != 32)
+    throw std::invalid_argument("TwofishExpandKey - Key of 16, 24 or 32 bytes expected.");
   const int k = static_cast<int>(key.size() / 8);
   std::uint32_t even[4], odd[4], sVector[4];
   for (int i = 0; i < k; ++i) {

@@ -11,7 +11,7 @@ using TSBox = std::array<std::array<std::uint32_t, 256>, 4>;
 
 inline constexpr std::size_t TwofishBlockBytes = 16;
 
-// Key schedule for a key of 16, 24 or 32 bytes.
+// Key schedule for a key of 16, 24 or 32 bytes (std::invalid_argument otherwise).
 void TwofishExpandKey(std::span<const std::uint8_t> key, TSubKeys& subKeys, TSBox& sBox);
 
 void TwofishEncryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,

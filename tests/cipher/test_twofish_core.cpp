@@ -108,6 +108,15 @@ TEST(TwofishCore, MatchesNettleForRandomKeysAndBlocks) {
   }
 }
 
+TEST(TwofishCore, RefusesKeysOfUndefinedLength) {
+  TSubKeys k{};
+  TSBox s{};
+  for (std::size_t size : {0u, 8u, 15u, 17u, 33u}) {
+    const Bytes key(size);
+    EXPECT_THROW(TwofishExpandKey(key, k, s), std::invalid_argument) << size;
+  }
+}
+
 TEST(TwofishCore, BlockFunctionsWorkInPlace) {
   const Schedule s(FromHex("0123456789ABCDEFFEDCBA987654321000112233445566778899AABBCCDDEEFF"));
   Bytes block(16);
