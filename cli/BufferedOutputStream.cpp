@@ -13,30 +13,24 @@
 namespace {
 
 constexpr std::size_t BufferBytes = 1 << 20;
-constexpr std::int64_t WriteBackLagBytes = 8 << 20;
-
-// Starts writing the range to the disk and waits for a range written a while ago, so that the
-// disk keeps pace and a final fsync has little left to do.
-void StartWriteBack(int Fd, std::int64_t Offset, std::size_t Count) {
-  sync_file_range(Fd, Offset, static_cast<off_t>(Count), SYNC_FILE_RANGE_WRITE);
-  if (Offset >= WriteBackLagBytes)
-    sync_file_range(Fd, Offset - WriteBackLagBytes, static_cast<off_t>(Count),
-                    SYNC_FILE_RANGE_WAIT_BEFORE | SYNC_FILE_RANGE_WRITE |
-                        SYNC_FILE_RANGE_WAIT_AFTER);
-}
+constexpr std::size_t BufferCount = 16;
+constexpr std::int64_t SyncEveryBytes = 32 << 20;
 
 }  // namespace
 
 TBufferedOutputStream::TBufferedOutputStream(int Fd, std::string Name)
-    : FFd(Fd),
-      FName(std::move(Name)),
-      FBuffers{std::vector<std::uint8_t>(BufferBytes), std::vector<std::uint8_t>(BufferBytes)},
-      FWriter([this] { WriterLoop(); }) {}
+    : FFd(Fd), FName(std::move(Name)), FBuffers(BufferCount) {
+  for (std::size_t Index = 0; Index < BufferCount; ++Index) {
+    FBuffers[Index].resize(BufferBytes);
+    if (Index != FFilling) FFree.push_back(Index);
+  }
+  FWriter = std::thread([this] { WriterLoop(); });
+}
 
 TBufferedOutputStream::~TBufferedOutputStream() {
   {
-    std::unique_lock<std::mutex> Lock(FLock);
-    WaitForWriter(Lock);
+    std::lock_guard<std::mutex> Guard(FLock);
+    FJobs.clear();
     FStopping = true;
   }
   FChanged.notify_all();
@@ -93,56 +87,63 @@ void TBufferedOutputStream::SetSize(std::int64_t NewSize) {
 void TBufferedOutputStream::Flush() {
   Submit();
   std::unique_lock<std::mutex> Lock(FLock);
-  WaitForWriter(Lock);
-  if (FWriteError) Fail("cannot write", FWriteError);
+  FChanged.wait(Lock, [this] { return FJobs.empty() && !FWriting; });
+  ThrowWriteError();
 }
 
 void TBufferedOutputStream::Submit() {
   if (FPending == 0) return;
   {
     std::unique_lock<std::mutex> Lock(FLock);
-    WaitForWriter(Lock);
-    if (FWriteError) Fail("cannot write", FWriteError);
-    FJob = {FBuffers[FFilling].data(), FPending, FOffset};
-    FHasJob = true;
+    ThrowWriteError();
+    FJobs.push_back({FFilling, FPending, FOffset});
+    FChanged.notify_all();
+    FChanged.wait(Lock, [this] { return !FFree.empty(); });
+    FFilling = FFree.front();
+    FFree.pop_front();
   }
-  FChanged.notify_all();
   FOffset += static_cast<std::int64_t>(FPending);
   FPending = 0;
-  FFilling = 1 - FFilling;
 }
 
-void TBufferedOutputStream::WaitForWriter(std::unique_lock<std::mutex>& Lock) {
-  FChanged.wait(Lock, [this] { return !FHasJob; });
+void TBufferedOutputStream::ThrowWriteError() const {
+  if (FWriteError) Fail("cannot write", FWriteError);
 }
 
 void TBufferedOutputStream::WriterLoop() {
   std::unique_lock<std::mutex> Lock(FLock);
   for (;;) {
-    FChanged.wait(Lock, [this] { return FHasJob || FStopping; });
-    if (!FHasJob) return;
-    TWriteJob Job = FJob;
+    FChanged.wait(Lock, [this] { return !FJobs.empty() || FStopping; });
+    if (FJobs.empty()) return;
+    TWriteJob Job = FJobs.front();
+    FJobs.pop_front();
+    FWriting = true;
+    bool Failed = FWriteError != 0;
     Lock.unlock();
-    int Error = WriteJob(Job);
+    int Error = Failed ? 0 : WriteJob(Job);
     Lock.lock();
-    if (Error && !FWriteError) FWriteError = Error;
-    FHasJob = false;
+    if (Error) FWriteError = Error;
+    FWriting = false;
+    FFree.push_back(Job.Buffer);
     FChanged.notify_all();
   }
 }
 
 int TBufferedOutputStream::WriteJob(const TWriteJob& Job) {
+  const std::uint8_t* Data = FBuffers[Job.Buffer].data();
   std::size_t Done = 0;
   while (Done < Job.Count) {
-    ssize_t Written = pwrite(FFd, Job.Data + Done, Job.Count - Done,
-                             Job.Offset + static_cast<std::int64_t>(Done));
+    ssize_t Written =
+        pwrite(FFd, Data + Done, Job.Count - Done, Job.Offset + static_cast<std::int64_t>(Done));
     if (Written < 0 && errno == EINTR) continue;
     if (Written < 0) return errno;
     if (Written == 0) return EIO;
     Done += static_cast<std::size_t>(Written);
   }
-  StartWriteBack(FFd, Job.Offset, Job.Count);
-  return 0;
+  FUnsyncedBytes += static_cast<std::int64_t>(Job.Count);
+  if (FUnsyncedBytes < SyncEveryBytes) return 0;
+  FUnsyncedBytes = 0;
+  return fdatasync(FFd) == 0 ? 0 : errno;
 }
 
 void TBufferedOutputStream::Fail(const char* What, int Error) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -8,10 +9,11 @@
 
 #include "cipher/Stream.h"
 
-// Writes to an open descriptor (not owned) in large pieces on a thread of its own, so that the
-// codec's small writes cost no system call and the codec need not wait for the disk. Flush before
-// relying on the content; the buffers are zeroed when the stream is released, and what was not
-// flushed then is dropped.
+// Writes to an open descriptor (not owned) in large pieces on a thread of its own, some pieces
+// behind the codec, and brings them to the disk every few MiB, so that the codec's small writes
+// cost no system call, the codec need not wait for the disk, and a final fsync has little left to
+// do. Flush before relying on the content; the buffers are zeroed when the stream is released,
+// and what was not flushed then is dropped.
 class TBufferedOutputStream : public TStream {
  public:
   TBufferedOutputStream(int Fd, std::string Name);
@@ -29,29 +31,31 @@ class TBufferedOutputStream : public TStream {
 
  private:
   struct TWriteJob {
-    const std::uint8_t* Data = nullptr;
+    std::size_t Buffer = 0;
     std::size_t Count = 0;
     std::int64_t Offset = 0;
   };
 
-  // Hands the filled buffer to the writer and goes on with the other one.
+  // Queues the filled buffer for the writer and goes on with a free one.
   void Submit();
-  void WaitForWriter(std::unique_lock<std::mutex>& Lock);
+  void ThrowWriteError() const;
   void WriterLoop();
   int WriteJob(const TWriteJob& Job);
   [[noreturn]] void Fail(const char* What, int Error) const;
 
   int FFd;
   std::string FName;
-  std::vector<std::uint8_t> FBuffers[2];
-  int FFilling = 0;
+  std::vector<std::vector<std::uint8_t>> FBuffers;
+  std::size_t FFilling = 0;
   std::size_t FPending = 0;
   std::int64_t FOffset = 0;  // where the filling buffer's first byte goes
+  std::int64_t FUnsyncedBytes = 0;  // of the writer
 
   std::mutex FLock;
   std::condition_variable FChanged;
-  TWriteJob FJob;
-  bool FHasJob = false;
+  std::deque<std::size_t> FFree;
+  std::deque<TWriteJob> FJobs;
+  bool FWriting = false;
   bool FStopping = false;
   int FWriteError = 0;
   std::thread FWriter;
