@@ -182,6 +182,14 @@ constexpr int DecryptLanes = 4;
 
 }  // namespace
 
+// The block functions also come compiled for processors with BMI2 (non-destructive shifts and
+// rotations), chosen at load time.
+#if defined(__x86_64__) && defined(__ELF__)
+#define TWOFISH_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
+#else
+#define TWOFISH_CLONES
+#endif
+
 void TwofishExpandKey(std::span<const std::uint8_t> key, TSubKeys& subKeys, TSBox& sBox) {
   if (key.size() != 16 && key.size() != 24 && key.size() != 32)
     throw std::invalid_argument("TwofishExpandKey - Key of 16, 24 or 32 bytes expected.");
@@ -207,19 +215,19 @@ void TwofishExpandKey(std::span<const std::uint8_t> key, TSubKeys& subKeys, TSBo
   platform::SecureZero(sVector, sizeof sVector);
 }
 
-void TwofishEncryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
+TWOFISH_CLONES void TwofishEncryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
                          std::uint8_t* out) noexcept {
   StoreWords(out, EncryptWords(subKeys, sBox, LoadWords(in)));
 }
 
-void TwofishDecryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
+TWOFISH_CLONES void TwofishDecryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
                          std::uint8_t* out) noexcept {
   Words w = LoadWords(in);
   DecryptWords<1>(subKeys, sBox, &w);
   StoreWords(out, w);
 }
 
-void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
+TWOFISH_CLONES void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
                        const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
   Words chain = LoadWords(cv);
   for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
@@ -229,7 +237,7 @@ void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t*
   StoreWords(cv, chain);
 }
 
-void TwofishDecryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
+TWOFISH_CLONES void TwofishDecryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
                        const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
   Words chain = LoadWords(cv);
   std::size_t i = 0;
