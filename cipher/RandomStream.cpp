@@ -31,11 +31,9 @@ TRandomStream* TRandomStream::Instance() {
 }
 
 TRandomStream::TRandomStream() {
-  {
-    std::lock_guard lock(InstanceLock);
-    if (!Current) Current = this;
-  }
-  Randomize();
+  Randomize();  // before others can reach it as the instance
+  std::lock_guard lock(InstanceLock);
+  if (!Current) Current = this;
 }
 
 TRandomStream::~TRandomStream() {

@@ -12,7 +12,7 @@ class TRandomStream : public TStream {
   // The process-wide instance, created and seeded on first use.
   static TRandomStream* Instance();
 
-  // Becomes the process-wide instance if there is none yet, then Randomize.
+  // Randomize, then becomes the process-wide instance if there is none yet.
   TRandomStream();
   TRandomStream(const TRandomStream&) = delete;
   TRandomStream& operator=(const TRandomStream&) = delete;
