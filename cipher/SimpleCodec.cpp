@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "cipher/BufferedStream.h"
 #include "cipher/CodecError.h"
 #include "cipher/ControlObject.h"
 #include "cipher/FileStream.h"
@@ -381,7 +382,10 @@ void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const s
   const bool Exists = FileExists(CipherText_FileName);
   std::unique_ptr<TFileStream> CipherText = OpenOutput(CipherText_FileName, Exists);
   if (Exists) CipherText->SetSize(0);
-  EncryptStream(Plaintext, *CipherText);
+  TBufferedStream Input(Plaintext);
+  TBufferedStream Output(*CipherText);
+  EncryptStream(Input, Output);
+  Output.Flush();
 }
 
 void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
@@ -389,5 +393,8 @@ void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const s
   std::unique_ptr<TFileStream> Plaintext = OpenOutput(Plaintext_FileName, Exists);
   TFileStream CipherText(CipherText_FileName, TFileMode::fmOpenRead);
   if (Exists) Plaintext->SetSize(0);
-  DecryptStream(*Plaintext, CipherText);
+  TBufferedStream Input(CipherText);
+  TBufferedStream Output(*Plaintext);
+  DecryptStream(Output, Input);
+  Output.Flush();
 }

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <system_error>
 
 #include "CodecFixture.h"
+#include "cipher/BufferedStream.h"
 #include "cipher/CodecError.h"
 #include "cipher/FileStream.h"
 #include "cipher/StreamError.h"
@@ -138,6 +142,76 @@ TEST_F(CodecFiles, AFolderIsNoInput) {
   fs::create_directory(Folder / "folder");
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("folder"), Name("cipher")); }), "no exception");
   EXPECT_FALSE(Exists("cipher"));
+}
+
+TEST_F(CodecFiles, SizesAroundTheFileBufferGiveTheLayoutsBytesBothWays) {
+  constexpr std::size_t Buffer = TBufferedStream::DefaultCapacity;
+  const ReferenceLayout Reference(Utf16Bytes(u"Passwort"));
+  // The ciphertext is 8 bytes longer, so its edges lie at Buffer - 8 of the plaintext.
+  for (std::size_t Size : {std::size_t{0}, std::size_t{1}, Buffer - 9, Buffer - 8, Buffer - 7, Buffer - 1, Buffer,
+                           Buffer + 1, 3 * Buffer + 517}) {
+    SCOPED_TRACE(Size);
+    const Bytes Plain = Pattern(Size, static_cast<std::uint8_t>(Size));
+    Write("plain", Plain);
+    TRandomStream::Instance()->SetSeed(Size + 1);
+    Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
+    EXPECT_EQ(Read("cipher"), Reference.Encrypt(NonceFor(Size + 1), Plain));
+    Setup.Codec.DecryptFile(Name("back"), Name("cipher"));
+    EXPECT_EQ(Read("back"), Plain);
+  }
+}
+
+// While it lives, writes that would grow a file past Limit bytes fail with EFBIG.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t Limit) : FOldHandler(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &FOld);
+    rlimit Lowered = FOld;
+    Lowered.rlim_cur = Limit;
+    ::setrlimit(RLIMIT_FSIZE, &Lowered);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &FOld);
+    std::signal(SIGXFSZ, FOldHandler);
+  }
+
+ private:
+  rlimit FOld{};
+  void (*FOldHandler)(int);
+};
+
+TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndKeepsWhatWasWritten) {
+  const Bytes Plain = Pattern(5000);
+  Write("plain", Plain);
+  TRandomStream::Instance()->SetSeed(5);
+  Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
+  const Bytes Cipher = Read("cipher");
+  struct Case {
+    const char* Output;
+    std::function<void()> Run;
+    const Bytes& Full;
+  };
+  const Case Cases[] = {
+      {"encrypted", [&] { Setup.Codec.EncryptFile(Name("plain"), Name("encrypted")); }, Cipher},
+      {"decrypted", [&] { Setup.Codec.DecryptFile(Name("decrypted"), Name("cipher")); }, Plain},
+  };
+  constexpr std::size_t Limit = 1000;
+  for (const Case& Each : Cases) {
+    SCOPED_TRACE(Each.Output);
+    TRandomStream::Instance()->SetSeed(5);
+    {
+      FileSizeLimit Limited(Limit);
+      // All of it is held until the end of the run: the error comes from the final flush.
+      EXPECT_EQ(ErrorText<EStreamError>(Each.Run), "Fehler beim Schreiben der Datei " +
+                                                        platform::ToUtf8(Name(Each.Output)) + ". " +
+                                                        std::system_category().message(EFBIG));
+    }
+    EXPECT_EQ(Read(Each.Output), Bytes(Each.Full.begin(), Each.Full.begin() + Limit));
+  }
+  EXPECT_EQ(Read("plain"), Plain);
+  EXPECT_EQ(Read("cipher"), Cipher);
 }
 
 TEST_F(CodecFiles, AFullDiskIsReportedWithTheSystemsText) {
