@@ -1,5 +1,6 @@
 // Measures the Twofish core, the codec component and the command-line tool against libgcrypt's
-// Twofish-CBC, in one run on the same data, and prints MiB/s with their ratios.
+// Twofish-CBC, and the codec's file path against its memory path, in one run on the same data,
+// and prints MiB/s with their ratios.
 #include <gcrypt.h>
 #include <unistd.h>
 
@@ -18,6 +19,7 @@
 #include "cipher/CryptographicLibrary.h"
 #include "cipher/MemoryStream.h"
 #include "cipher/TwofishCore.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -27,6 +29,7 @@ constexpr std::size_t FileBytes = 256 * MiB;
 constexpr int Repeats = 5;
 
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
 double MiBPerSecond(std::size_t bytes, const std::function<void()>& run) {
   const auto start = Clock::now();
@@ -38,6 +41,14 @@ using Rate = std::function<double()>;  // one run, in MiB/s
 
 Rate Timed(std::size_t bytes, std::function<void()> run) {
   return [bytes, run = std::move(run)] { return MiBPerSecond(bytes, run); };
+}
+
+// A file run into a new output each time: freeing the old one's blocks is no part of the work.
+Rate IntoNewFile(const fs::path& output, std::function<void()> run) {
+  return [output, run = std::move(run)] {
+    fs::remove(output);
+    return MiBPerSecond(FileBytes, run);
+  };
 }
 
 struct Figures {
@@ -138,6 +149,13 @@ class CodecBench {
       FCodec.DecryptStream(FBack, FCipher);
     });
   }
+  // From file to file, as the window's file operations run it.
+  Rate EncryptFile(const fs::path& plain, const fs::path& cipher) {
+    return IntoNewFile(cipher, [this, plain, cipher] { FCodec.EncryptFile(platform::FromPath(plain), platform::FromPath(cipher)); });
+  }
+  Rate DecryptFile(const fs::path& cipher, const fs::path& back) {
+    return IntoNewFile(back, [this, cipher, back] { FCodec.DecryptFile(platform::FromPath(back), platform::FromPath(cipher)); });
+  }
   bool RoundTripHolds() {
     return FBack.Size() == FPlain.Size() && std::equal(FPlain.Memory(), FPlain.Memory() + FPlain.Size(), FBack.Memory());
   }
@@ -157,16 +175,43 @@ void BenchCodec(CodecBench& codec, std::vector<std::uint8_t>& data) {
   if (!codec.RoundTripHolds()) std::printf("!! codec round trip differs\n");
 }
 
-#ifdef SEALWISE_CLI_PATH
-
-namespace fs = std::filesystem;
-
 void WriteFile(const fs::path& path, std::size_t size) {
   const std::vector<std::uint8_t> chunk = Pattern(MiB);
   std::ofstream out(path, std::ios::binary);
   for (std::size_t done = 0; done < size; done += chunk.size())
     out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(std::min(chunk.size(), size - done)));
 }
+
+bool SameContent(const fs::path& a, const fs::path& b) {
+  std::ifstream in[2] = {std::ifstream(a, std::ios::binary), std::ifstream(b, std::ios::binary)};
+  std::vector<char> chunk[2] = {std::vector<char>(MiB), std::vector<char>(MiB)};
+  for (;;) {
+    for (int i = 0; i < 2; ++i) in[i].read(chunk[i].data(), static_cast<std::streamsize>(MiB));
+    if (in[0].gcount() != in[1].gcount() || !std::equal(chunk[0].begin(), chunk[0].begin() + in[0].gcount(), chunk[1].begin()))
+      return false;
+    if (in[0].gcount() == 0) return true;
+  }
+}
+
+fs::path BenchFolder(const char* name) {
+  const fs::path dir = fs::temp_directory_path() / ("sealwise-bench-" + std::string(name) + "-" + std::to_string(getpid()));
+  fs::create_directories(dir);
+  return dir;
+}
+
+// The window's path: the codec component from file to file, against itself in memory.
+void BenchCodecFiles(CodecBench& codec) {
+  const fs::path dir = BenchFolder("files");
+  const fs::path plain = dir / "plain.bin", cipher = dir / "cipher.bin", back = dir / "back.bin";
+  WriteFile(plain, FileBytes);
+  codec.EncryptFile(plain, cipher)();  // warms the page cache for both files
+  Compare("(e) TCodec files 256 MiB, encrypt", "TCodec in memory", codec.EncryptFile(plain, cipher), codec.Encrypt());
+  Compare("(e) TCodec files 256 MiB, decrypt", "TCodec in memory", codec.DecryptFile(cipher, back), codec.Decrypt());
+  if (!SameContent(plain, back)) std::printf("!! codec file round trip differs\n");
+  fs::remove_all(dir);
+}
+
+#ifdef SEALWISE_CLI_PATH
 
 ChildLauncher::Result Cli(ChildLauncher& launcher, const char* command, const fs::path& dir, const fs::path& in,
                           const fs::path& out) {
@@ -185,8 +230,7 @@ Rate CliRate(ChildLauncher& launcher, const char* command, const fs::path& dir, 
 }
 
 void BenchCli(ChildLauncher& launcher, CodecBench& codec) {
-  const fs::path dir = fs::temp_directory_path() / ("sealwise-bench-" + std::to_string(getpid()));
-  fs::create_directories(dir);
+  const fs::path dir = BenchFolder("cli");
   std::ofstream(dir / "password") << "benchmark password\n";
   const fs::path plain = dir / "plain.bin", cipher = dir / "cipher.bin", back = dir / "back.bin";
 
@@ -227,6 +271,7 @@ int main() {
   data = Pattern(CodecBytes);
   CodecBench codec(data);
   BenchCodec(codec, data);
+  BenchCodecFiles(codec);
 #ifdef SEALWISE_CLI_PATH
   BenchCli(launcher, codec);
 #else
