@@ -12,7 +12,7 @@
 // when released.
 class TBufferedStream : public TStream {
  public:
-  static constexpr std::int64_t DefaultCapacity = 1024 * 1024;
+  static constexpr std::int64_t DefaultCapacity = 256 * 1024;
 
   explicit TBufferedStream(TStream& Target, std::int64_t Capacity = DefaultCapacity);
   TBufferedStream(const TBufferedStream&) = delete;
