@@ -7,6 +7,7 @@
 #include "cipher/BlockChainingModel.h"
 #include "cipher/BlockCipher.h"
 #include "cipher/MemoryStream.h"
+#include "cipher/MemoryView.h"
 
 // The block buffering shared by the encryptor and the decryptor of the block adapter. The last
 // complete block is held back until at least one more byte arrives, so that the end of the message
@@ -68,11 +69,12 @@ class TEncryptorDecryptor {
 template <typename Take>
 void TEncryptorDecryptor::ForEachPiece(TStream& Source, Take&& TakePiece) {
   Source.SetPosition(0);
-  if (auto* Memory = dynamic_cast<TMemoryStream*>(&Source)) {
-    TakePiece(static_cast<const std::uint8_t*>(Memory->Memory()), static_cast<std::size_t>(Memory->ContentSize()));
-    Memory->Seek(0, TSeekOrigin::soEnd);
-    return;
-  }
+  const auto TakeWhole = [&](auto& Memory) {
+    TakePiece(static_cast<const std::uint8_t*>(Memory.Memory()), static_cast<std::size_t>(Memory.ContentSize()));
+    Memory.Seek(0, TSeekOrigin::soEnd);
+  };
+  if (auto* View = dynamic_cast<TMemoryView*>(&Source)) return TakeWhole(*View);
+  if (auto* Memory = dynamic_cast<TMemoryStream*>(&Source)) return TakeWhole(*Memory);
   TMemoryStream Chunk(64 * 1024);
   for (std::int64_t Got; (Got = Source.Read(Chunk.Memory(), Chunk.ContentSize())) > 0;)
     TakePiece(static_cast<const std::uint8_t*>(Chunk.Memory()), static_cast<std::size_t>(Got));

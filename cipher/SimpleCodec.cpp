@@ -11,6 +11,7 @@
 #include "cipher/CodecError.h"
 #include "cipher/ControlObject.h"
 #include "cipher/FileStream.h"
+#include "cipher/MemoryView.h"
 #include "cipher/RandomStream.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
@@ -246,14 +247,11 @@ void TSimpleCodec::ReportProgress() {
 
 template <typename Feed>
 void TSimpleCodec::FeedPieces(const void* Data, std::int64_t Count, bool Progress, Feed&& FeedPiece) {
-  TFinally Burner([this] { FBuffer.Clear(); });
   const auto* Next = static_cast<const std::uint8_t*>(Data);
   while (Count > 0) {
     const std::int64_t Piece = std::min(Count, PieceSize);
-    FBuffer.SetSize(Piece);
-    std::memcpy(FBuffer.Memory(), Next, static_cast<std::size_t>(Piece));
-    FBuffer.SetPosition(0);
-    FeedPiece(FBuffer);
+    TMemoryView View(Next, Piece);
+    FeedPiece(View);
     FXtextCount += Piece;
     Next += Piece;
     Count -= Piece;
@@ -288,7 +286,7 @@ void TSimpleCodec::EncryptMemory(const void* Plaintext, std::int64_t PlaintextLe
     FisSalting = true;
     EncryptMemory(Salt.data(), SaltVolume);
   }
-  FeedPieces(Plaintext, PlaintextLen, !FisSalting, [this](TMemoryStream& Piece) { FEnc->Encrypt(Piece); });
+  FeedPieces(Plaintext, PlaintextLen, !FisSalting, [this](TStream& Piece) { FEnc->Encrypt(Piece); });
 }
 
 void TSimpleCodec::FinishOperation() {
@@ -328,7 +326,7 @@ void TSimpleCodec::Begin_DecryptMemory(TStream& PlainText) {
 void TSimpleCodec::DecryptMemory(const void* CipherText, std::int64_t CiphertextLen) {
   if (FisUserAborted) return;
   if (FMode != cmDecrypting) Raise("TSimpleCodec.DecryptMemory - Wrong mode.");
-  FeedPieces(CipherText, CiphertextLen, true, [this](TMemoryStream& Piece) { FDec->Decrypt(Piece); });
+  FeedPieces(CipherText, CiphertextLen, true, [this](TStream& Piece) { FDec->Decrypt(Piece); });
 }
 
 void TSimpleCodec::End_DecryptMemory() {

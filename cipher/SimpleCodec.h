@@ -72,7 +72,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   void ClearCounters();
   void DropOperation();
   void ReportProgress();
-  // Feeds Data in pieces through Feed; FBuffer is zeroed afterwards whatever happens.
+  // Feeds Data through Feed in pieces, each a view of the caller's memory at position 0.
   template <typename Feed>
   void FeedPieces(const void* Data, std::int64_t Count, bool Progress, Feed&& FeedPiece);
   template <typename Begin, typename Feed, typename End>

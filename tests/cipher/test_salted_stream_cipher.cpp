@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "CodecFixture.h"
 #include "cipher/CodecError.h"
@@ -10,12 +12,17 @@
 namespace {
 
 // A user-defined stream cipher that passes bytes through, to show the engine's salt handling.
+// Also notes the position and size of every piece it is handed.
 struct PassThroughEncryptor : IStreamEncryptor {
   explicit PassThroughEncryptor(TStream& Out) : Target(Out) {}
-  void Encrypt(TStream& Plaintext) override { Target.CopyFrom(Plaintext, 0); }
+  void Encrypt(TStream& Plaintext) override {
+    Pieces.emplace_back(Plaintext.Position(), Plaintext.Size());
+    Target.CopyFrom(Plaintext, 0);
+  }
   void End_Encrypt() override {}
   void Reset() override {}
   TStream& Target;
+  static inline std::vector<std::pair<std::int64_t, std::int64_t>> Pieces;
 };
 
 struct PassThroughDecryptor : IStreamDecryptor {
@@ -61,6 +68,21 @@ TEST_F(SaltedStreamCipher, EightRandomBytesLeadTheCiphertextAndAreDroppedAgain) 
   EXPECT_EQ(Content(Cipher), Expected);
   Codec.DecryptStream(Back, Cipher);
   EXPECT_EQ(Content(Back), Plain);
+}
+
+TEST_F(SaltedStreamCipher, FedBytesArriveInPiecesOfAtMost1024AtPositionZero) {
+  const Bytes Plain = Pattern(2500);
+  TMemoryStream Cipher;
+  PassThroughEncryptor::Pieces.clear();
+  TRandomStream::Instance()->SetSeed(3);
+  Codec.Begin_EncryptMemory(Cipher);
+  Codec.EncryptMemory(Plain.data(), static_cast<std::int64_t>(Plain.size()));
+  Codec.End_EncryptMemory();
+  using Piece = std::pair<std::int64_t, std::int64_t>;
+  EXPECT_EQ(PassThroughEncryptor::Pieces, (std::vector<Piece>{{0, 8}, {0, 1024}, {0, 1024}, {0, 452}}));
+  Bytes Expected = NonceFor(3);
+  Expected.insert(Expected.end(), Plain.begin(), Plain.end());
+  EXPECT_EQ(Content(Cipher), Expected);
 }
 
 TEST_F(SaltedStreamCipher, EmptyInputGetsNoSalt) {
