@@ -7,8 +7,8 @@
 // Puts one large buffer in front of a stream, so that many small reads or writes become few
 // large ones on the target. Reads are served from a read-ahead block; writes are collected and
 // passed on when the buffer is full, on Flush, and before any read, seek or size change.
-// Flush must end a successful run: it raises the target's write errors, which the destructor,
-// passing on what is still held only when the run failed, has to swallow. The buffer is zeroed
+// Flush must end a successful run, as it raises the target's write errors; the destructor passes
+// on what is still held (left only by a failed run) and swallows any error. The buffer is zeroed
 // when released.
 class TBufferedStream : public TStream {
  public:
