@@ -19,6 +19,7 @@
 #include "cipher/CryptographicLibrary.h"
 #include "cipher/MemoryStream.h"
 #include "cipher/TwofishCore.h"
+#include "lib/FileCodecSetup.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -126,12 +127,7 @@ void BenchCore(std::vector<std::uint8_t>& data) {
 class CodecBench {
  public:
   explicit CodecBench(const std::vector<std::uint8_t>& data) {
-    FCodec.SetCryptoLibrary(&FLib);
-    FCodec.SetStreamCipherId(u"native.StreamToBlock");
-    FCodec.SetBlockCipherId(u"native.Twofish");
-    FCodec.SetChainModeId(u"native.CBC");
-    FCodec.Reset();
-    FCodec.SetPassword(u"benchmark password");
+    ConfigureFileCodec(FCodec, FLib, u"benchmark password");
     FPlain.Write(data.data(), static_cast<std::int64_t>(data.size()));
   }
   // Like gcry's in-place runs, the output is overwritten where it stands after the first run.

@@ -12,6 +12,7 @@
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
+#include "lib/FileCodecSetup.h"
 
 namespace {
 
@@ -27,16 +28,6 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args,
   }
 }
 
-// The file operations' road: a fresh registry and codec with the fixed algorithm choice.
-void ConfigureCodec(TCodec& Codec, TCryptographicLibrary& Library, const TSecretText& Password) {
-  Codec.SetCryptoLibrary(&Library);
-  Codec.SetStreamCipherId(u"native.StreamToBlock");
-  Codec.SetBlockCipherId(u"native.Twofish");
-  Codec.SetChainModeId(u"native.CBC");
-  Codec.Reset();
-  Codec.SetPassword(Password.Text());
-}
-
 // Feeds the input in large pieces to the codec's memory operations, whose output goes to a
 // buffered stream; the files and the progress bar outlive the codec.
 void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
@@ -46,7 +37,7 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
-  ConfigureCodec(Codec, Library, Password);
+  ConfigureFileCodec(Codec, Library, Password.Text());
   Codec.SetOnProgress([&Progress](TCodec*, std::int64_t Done) {
     Progress.Update(Done);
     return true;

@@ -8,6 +8,7 @@
 #include "cipher/Codec.h"
 #include "cipher/CryptographicLibrary.h"
 #include "lib/CryptoConsts.h"
+#include "lib/FileCodecSetup.h"
 #include "lib/LongWorkRunner.h"
 #include "lib/MessageDialogService.h"
 #include "lib/MessageFormat.h"
@@ -72,12 +73,7 @@ bool RunCodec(const std::u16string& Password, const std::u16string& InputName, c
               const TCodecOperation& Operation) {
   TCryptographicLibrary Library;
   TCodec Codec;
-  Codec.SetCryptoLibrary(&Library);
-  Codec.SetStreamCipherId(u"native.StreamToBlock");
-  Codec.SetBlockCipherId(u"native.Twofish");
-  Codec.SetChainModeId(u"native.CBC");
-  Codec.Reset();
-  Codec.SetPassword(Password);
+  ConfigureFileCodec(Codec, Library, Password);
   LongWorkRunner().Run(FileSize(InputName), [&Codec, &Operation](const TWorkProgress& Progress) {
     Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
     Operation(Codec);

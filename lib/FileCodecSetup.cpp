@@ -1,0 +1,13 @@
+#include "lib/FileCodecSetup.h"
+
+#include "cipher/Codec.h"
+#include "cipher/CryptographicLibrary.h"
+
+void ConfigureFileCodec(TCodec& Codec, TCryptographicLibrary& Library, const std::u16string& Password) {
+  Codec.SetCryptoLibrary(&Library);
+  Codec.SetStreamCipherId(SFileStreamCipherId);
+  Codec.SetBlockCipherId(SFileBlockCipherId);
+  Codec.SetChainModeId(SFileChainModeId);
+  Codec.Reset();
+  Codec.SetPassword(Password);
+}
