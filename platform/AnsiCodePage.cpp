@@ -4,6 +4,8 @@
 #include <array>
 #include <optional>
 
+#include "platform/Utf16.h"
+
 namespace platform {
 namespace {
 
@@ -24,8 +26,6 @@ constexpr std::string_view LatinExtendedA =
     "?LlNnNnNn???OoOoOo??RrRrRrSsSsSs"
     "??TtTt??UuUuUuUuUuUuWwYy?ZzZz???";
 
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 std::optional<char> FromCodePage(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
@@ -51,14 +51,10 @@ char16_t ToUtf16(unsigned char byte) {
 std::string ToAnsi(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (IsHighSurrogate(c) && i + 1 < text.size() && IsLowSurrogate(text[i + 1])) {
-      out += Default;
-      ++i;
-    } else {
-      out += FromCodePage(c).value_or(BestFit(c));
-    }
+  for (std::size_t i = 0; i < text.size();) {
+    const char32_t cp = NextCodePoint(text, i);
+    // A character outside the basic plane has no byte and no best fit.
+    out += cp >= 0x10000 ? Default : FromCodePage(static_cast<char16_t>(cp)).value_or(BestFit(static_cast<char16_t>(cp)));
   }
   return out;
 }

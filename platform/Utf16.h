@@ -12,4 +12,10 @@ std::u16string FromUtf8(std::string_view text);
 std::filesystem::path ToPath(std::u16string_view text);
 std::u16string FromPath(const std::filesystem::path& path);
 
+// The code point at text[i], a surrogate pair taken as one; an unpaired surrogate is returned
+// as it stands. Advances i past it.
+char32_t NextCodePoint(std::u16string_view text, std::size_t& i);
+bool IsSurrogate(char32_t cp);
+void AppendCodePoint(std::u16string& out, char32_t cp);
+
 }  // namespace platform
