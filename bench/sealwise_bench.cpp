@@ -1,6 +1,7 @@
 // Measures the Twofish core, the codec component and the command-line tool against libgcrypt's
 // Twofish-CBC, and the codec's file path against its memory path, in one run on the same data,
-// and prints MiB/s with their ratios.
+// and prints MiB/s with their ratios. "--gcry-disable-hwf NAME" turns off one of libgcrypt's hardware
+// features (e.g. intel-avx2) before it starts, to measure against another of its code paths.
 #include <gcrypt.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -256,11 +258,26 @@ void BenchCli(ChildLauncher& launcher, CodecBench& codec) {
 
 }  // namespace
 
-int main() {
+// Applies "--gcry-disable-hwf NAME"; must run before libgcrypt is initialised.
+bool ConfigureGcry(int argc, char** argv) {
+  if (argc == 1) return true;
+  if (argc != 3 || std::strcmp(argv[1], "--gcry-disable-hwf") != 0) {
+    std::fprintf(stderr, "usage: %s [--gcry-disable-hwf NAME]\n", argv[0]);
+    return false;
+  }
+  if (gcry_control(GCRYCTL_DISABLE_HWF, argv[2], nullptr) != 0) {
+    std::fprintf(stderr, "libgcrypt does not know the hardware feature %s\n", argv[2]);
+    return false;
+  }
+  std::printf("libgcrypt without %s\n", argv[2]);
+  return true;
+}
+
+int main(int argc, char** argv) {
 #ifdef SEALWISE_CLI_PATH
   ChildLauncher launcher;  // first, while this process is still small
 #endif
-  if (!gcry_check_version(nullptr)) return 1;
+  if (!ConfigureGcry(argc, argv) || !gcry_check_version(nullptr)) return 1;
   gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
   std::vector<std::uint8_t> data = Pattern(CodecBytes);
   BenchCore(data);
