@@ -13,6 +13,9 @@ namespace {
 
 // Bounds one run of blocks, and with it the largest single write.
 constexpr std::size_t MaxRunBytes = 64 * 1024;
+// The held blocks are chained together with the first input blocks, as one group of the block
+// codec's side-by-side deciphering.
+constexpr std::size_t HeadBlocks = 2;
 
 }  // namespace
 
@@ -71,23 +74,32 @@ void TEncryptorDecryptor::Emit(TMemoryStream& Source, std::size_t Count) {
   FEmissionStream->WriteBuffer(Out, static_cast<std::int64_t>(Count));
 }
 
+void TEncryptorDecryptor::ChainBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
+  if (FisEncrypting)
+    FChainState->EncryptBlocks(In, Out, Blocks);
+  else
+    FChainState->DecryptBlocks(In, Out, Blocks);
+}
+
 std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t Blocks) {
-  Blocks = std::min(Blocks, MaxRunBytes / FBlockLen);
-  const std::size_t Bytes = Blocks * FBlockLen;
-  if (FRun.ContentSize() < static_cast<std::int64_t>(Bytes)) FRun.SetSize(static_cast<std::int64_t>(Bytes));
+  const std::size_t Held = FLenBuffer == FBlockLen ? 2 : 1;
+  Blocks = std::min(Blocks, MaxRunBytes / FBlockLen + 1 - Held);
+  // The held blocks go first, then every input block but the last, which is held back now.
+  const std::size_t Emitted = Held + Blocks - 1;
+  const std::size_t Head = std::min(Emitted, HeadBlocks);
+  if (FRun.ContentSize() < static_cast<std::int64_t>(Emitted * FBlockLen))
+    FRun.SetSize(static_cast<std::int64_t>(Emitted * FBlockLen));
   std::uint8_t* Run = FRun.Memory();
+  std::memcpy(Run, F2ndBuffer.Memory(), FBlockLen);
+  if (Held == 2) std::memcpy(Run + FBlockLen, FBuffer.Memory(), FBlockLen);
+  std::memcpy(Run + Held * FBlockLen, Data, (Head - Held) * FBlockLen);
   EnsureLink(*FChaining);
-  // The held-back block goes first, then every input block but the last, which is held back now.
-  if (FisEncrypting) {
-    FChainState->EncryptBlocks(F2ndBuffer.Memory(), Run, 1);
-    FChainState->EncryptBlocks(Data, Run + FBlockLen, Blocks - 1);
-  } else {
-    FChainState->DecryptBlocks(F2ndBuffer.Memory(), Run, 1);
-    FChainState->DecryptBlocks(Data, Run + FBlockLen, Blocks - 1);
-  }
-  std::memcpy(F2ndBuffer.Memory(), Data + Bytes - FBlockLen, FBlockLen);
-  FEmissionStream->WriteBuffer(Run, static_cast<std::int64_t>(Bytes));
-  return Bytes;
+  ChainBlocks(Run, Run, Head);
+  ChainBlocks(Data + (Head - Held) * FBlockLen, Run + Head * FBlockLen, Emitted - Head);
+  std::memcpy(F2ndBuffer.Memory(), Data + (Blocks - 1) * FBlockLen, FBlockLen);
+  FLenBuffer = 0;
+  FEmissionStream->WriteBuffer(Run, static_cast<std::int64_t>(Emitted * FBlockLen));
+  return Blocks * FBlockLen;
 }
 
 void TEncryptorDecryptor::TakeIn(const std::uint8_t* Data, std::size_t Count) {
@@ -104,17 +116,17 @@ void TEncryptorDecryptor::TakeIn(const std::uint8_t* Data, std::size_t Count) {
       Fis2ndBufferFull = true;
       FLenBuffer = 0;
     }
-    if (FLenBuffer == FBlockLen && Fis2ndBufferFull) {
-      EnsureLink(*FChaining);
-      Emit(F2ndBuffer, FBlockLen);
-      Fis2ndBufferFull = false;
-      continue;
-    }
-    if (FLenBuffer == 0 && Fis2ndBufferFull && Count >= FBlockLen && !Fis8bitMode && !FisAutoXOR) {
+    const bool WholeBuffer = FLenBuffer == 0 || FLenBuffer == FBlockLen;
+    if (WholeBuffer && Fis2ndBufferFull && Count >= FBlockLen && !Fis8bitMode && !FisAutoXOR) {
       const std::size_t Used = EmitRun(Data, Count / FBlockLen);
       FDataCount += static_cast<std::int64_t>(Used);
       Data += Used;
       Count -= Used;
+    } else if (FLenBuffer == FBlockLen && Fis2ndBufferFull) {
+      EnsureLink(*FChaining);
+      Emit(F2ndBuffer, FBlockLen);
+      Fis2ndBufferFull = false;
+      continue;
     }
     if (Count == 0) break;
   }

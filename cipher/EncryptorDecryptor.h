@@ -59,7 +59,10 @@ class TEncryptorDecryptor {
   // One block of Source through Link, in this object's direction, into Target.
   void Transform(TBlockChainLink& Link, TMemoryStream& Source, TMemoryStream& Target);
   void Emit(TMemoryStream& Source, std::size_t Count);
-  // The held-back block and whole input blocks after it; returns the input bytes used.
+  // Blocks of In through the link, in this object's direction, into Out (which may be In).
+  void ChainBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks);
+  // The held-back block, the buffered one if it is whole, and whole input blocks after them; the
+  // last input block is held back. Returns the input bytes used.
   std::size_t EmitRun(const std::uint8_t* Data, std::size_t Blocks);
   void StealLastBlocks();
 

@@ -178,7 +178,7 @@ TWOFISH_INLINE void DecryptCBCGroup(const TSubKeys& k, const TSBox& s, Words& pr
   prev = c[N - 1];
 }
 
-constexpr int DecryptLanes = 4;
+constexpr int DecryptLanes = 2;
 
 }  // namespace
 

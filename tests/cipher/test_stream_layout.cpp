@@ -36,7 +36,7 @@ TEST_F(StreamLayout, IndependentFilesDecryptForEveryLength) {
 }
 
 TEST_F(StreamLayout, OutputDoesNotDependOnHowTheInputIsCut) {
-  for (std::size_t Length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 100u, 2049u, 5000u}) {
+  for (std::size_t Length : {1u, 15u, 16u, 17u, 31u, 32u, 33u, 100u, 1000u, 1016u, 1032u, 2049u, 2056u, 3056u, 5000u}) {
     const Bytes Plain = Pattern(Length);
     const Bytes Expected = Reference.Encrypt(NonceFor(Seed), Plain);
     for (std::size_t Cut : {1u, 2u, 7u, 15u, 16u, 17u, 33u, 1024u, 1500u}) {
