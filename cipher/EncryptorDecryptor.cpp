@@ -87,9 +87,11 @@ std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t B
   // The held blocks go first, then every input block but the last, which is held back now.
   const std::size_t Emitted = Held + Blocks - 1;
   const std::size_t Head = std::min(Emitted, HeadBlocks);
-  if (FRun.ContentSize() < static_cast<std::int64_t>(Emitted * FBlockLen))
-    FRun.SetSize(static_cast<std::int64_t>(Emitted * FBlockLen));
-  std::uint8_t* Run = FRun.Memory();
+  const auto Bytes = static_cast<std::int64_t>(Emitted * FBlockLen);
+  // Straight into the emission's memory when it has one, else through a buffer of our own.
+  auto* EmissionMemory = dynamic_cast<TMemoryStream*>(FEmissionStream);
+  if (!EmissionMemory && FRun.ContentSize() < Bytes) FRun.SetSize(Bytes);
+  std::uint8_t* Run = EmissionMemory ? EmissionMemory->WriteInPlace(Bytes) : FRun.Memory();
   std::memcpy(Run, F2ndBuffer.Memory(), FBlockLen);
   if (Held == 2) std::memcpy(Run + FBlockLen, FBuffer.Memory(), FBlockLen);
   std::memcpy(Run + Held * FBlockLen, Data, (Head - Held) * FBlockLen);
@@ -98,7 +100,7 @@ std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t B
   ChainBlocks(Data + (Head - Held) * FBlockLen, Run + Head * FBlockLen, Emitted - Head);
   std::memcpy(F2ndBuffer.Memory(), Data + (Blocks - 1) * FBlockLen, FBlockLen);
   FLenBuffer = 0;
-  FEmissionStream->WriteBuffer(Run, static_cast<std::int64_t>(Emitted * FBlockLen));
+  if (!EmissionMemory) FEmissionStream->WriteBuffer(Run, Bytes);
   return Blocks * FBlockLen;
 }
 

@@ -22,24 +22,36 @@ TMemoryStream::TMemoryStream(std::int64_t InitialSize) { SetSize(InitialSize); }
 TMemoryStream::~TMemoryStream() { ReleaseBlock(FMemory, FCapacity); }
 
 std::int64_t TMemoryStream::Read(void* Buffer, std::int64_t Count) {
+  const std::uint8_t* Data = nullptr;
+  const std::int64_t Done = ReadInPlace(Data, Count);
+  if (Done > 0) std::memcpy(Buffer, Data, static_cast<std::size_t>(Done));
+  return Done;
+}
+
+std::int64_t TMemoryStream::ReadInPlace(const std::uint8_t*& Data, std::int64_t Count) {
   const std::int64_t Available = std::max<std::int64_t>(FSize - FPosition, 0);
   const std::int64_t Done = std::clamp<std::int64_t>(Count, 0, Available);
-  if (Done > 0) std::memcpy(Buffer, FMemory + FPosition, static_cast<std::size_t>(Done));
+  Data = Done > 0 ? FMemory + FPosition : FMemory;
   FPosition += Done;
   return Done;
 }
 
 std::int64_t TMemoryStream::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
+  std::memcpy(WriteInPlace(Count), Buffer, static_cast<std::size_t>(Count));
+  return Count;
+}
+
+std::uint8_t* TMemoryStream::WriteInPlace(std::int64_t Count) {
   const std::int64_t End = FPosition + Count;
   if (End > FSize) {
     Reserve(End);
     if (FPosition > FSize) std::memset(FMemory + FSize, 0, static_cast<std::size_t>(FPosition - FSize));
     FSize = End;
   }
-  std::memcpy(FMemory + FPosition, Buffer, static_cast<std::size_t>(Count));
+  std::uint8_t* Place = FMemory + FPosition;
   FPosition = End;
-  return Count;
+  return Place;
 }
 
 std::int64_t TMemoryStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {

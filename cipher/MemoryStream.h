@@ -14,7 +14,12 @@ class TMemoryStream : public TStream {
   ~TMemoryStream() override;
 
   std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  // Like Read, but the bytes stay where they stand: Data is set to the first of them.
+  std::int64_t ReadInPlace(const std::uint8_t*& Data, std::int64_t Count);
   std::int64_t Write(const void* Buffer, std::int64_t Count) override;
+  // Like Write of Count > 0 bytes, but returns where the caller is to put them; that place holds
+  // until the next change of size.
+  std::uint8_t* WriteInPlace(std::int64_t Count);
   std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
   std::int64_t Size() override { return FSize; }
   void SetSize(std::int64_t NewSize) override;

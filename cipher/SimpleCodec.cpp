@@ -350,11 +350,14 @@ void TSimpleCodec::TransformStream(TStream& Input, TStream& Output, Begin&& Begi
   // The output grows by at most the nonce; room made at once spares the copies of growing.
   if (auto* Memory = dynamic_cast<TMemoryStream*>(&Output)) Memory->Reserve(Memory->CurrentPosition() + InputSize + 8);
   BeginOp();
+  auto* InputMemory = dynamic_cast<TMemoryStream*>(&Input);  // fed from where its bytes stand
   TMemoryStream Chunk(ChunkSize);
   for (;;) {
-    const std::int64_t Got = Input.Read(Chunk.Memory(), ChunkSize);
+    const std::uint8_t* Data = Chunk.Memory();
+    const std::int64_t Got =
+        InputMemory ? InputMemory->ReadInPlace(Data, ChunkSize) : Input.Read(Chunk.Memory(), ChunkSize);
     if (Got <= 0) break;
-    FeedOp(Chunk.Memory(), Got);
+    FeedOp(Data, Got);
     ReportProgress();
     if (Got < ChunkSize || FisUserAborted) break;
   }
