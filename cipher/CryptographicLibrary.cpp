@@ -34,6 +34,13 @@ void FormatNumber(std::u16string& Name, int Value) {
   Name.replace(At, 2, std::u16string(Digits.begin(), Digits.end()));
 }
 
+// Appends Algorithm unless List already holds one of its ProgId.
+template <typename T>
+void AddNewProgId(std::vector<std::shared_ptr<T>>& List, const std::shared_ptr<T>& Algorithm) {
+  if (std::ranges::none_of(List, [&](const auto& Known) { return SameText(Known->ProgId(), Algorithm->ProgId()); }))
+    List.push_back(Algorithm);
+}
+
 template <typename T>
 bool HasAlgorithm(const std::vector<std::shared_ptr<T>>& List, const ICryptoGraphicAlgorithm& Candidate) {
   return std::ranges::any_of(List, [&](const std::shared_ptr<T>& Entry) {
@@ -400,19 +407,13 @@ std::u16string TCryptographicLibrary::GetHashDisplayNames(const std::u16string& 
 // ---- choice lists ----
 
 void TCryptographicLibrary::CollectStreamCiphers(std::vector<std::shared_ptr<IStreamCipher>>& Into) const {
-  auto Add = [&](const std::shared_ptr<IStreamCipher>& Cipher) {
-    if (std::ranges::none_of(Into, [&](const auto& Known) { return SameText(Known->ProgId(), Cipher->ProgId()); }))
-      Into.push_back(Cipher);
-  };
-  if (!FCustomStreamCipher->ProgId().empty()) Add(FCustomCipherIntf);
-  for (const auto& Cipher : FStreamCiphers) Add(Cipher);
+  if (!FCustomStreamCipher->ProgId().empty()) AddNewProgId(Into, FCustomCipherIntf);
+  for (const auto& Cipher : FStreamCiphers) AddNewProgId(Into, Cipher);
   for (const TCryptographicLibrary* Child : FChildLibraries) Child->CollectStreamCiphers(Into);
 }
 
 void TCryptographicLibrary::CollectBlockCiphers(std::vector<std::shared_ptr<IBlockCipher>>& Into) const {
-  for (const auto& Cipher : FBlockCiphers)
-    if (std::ranges::none_of(Into, [&](const auto& Known) { return SameText(Known->ProgId(), Cipher->ProgId()); }))
-      Into.push_back(Cipher);
+  for (const auto& Cipher : FBlockCiphers) AddNewProgId(Into, Cipher);
   for (const TCryptographicLibrary* Child : FChildLibraries) Child->CollectBlockCiphers(Into);
 }
 
