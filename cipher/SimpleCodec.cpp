@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -13,6 +12,7 @@
 #include "cipher/FileStream.h"
 #include "cipher/MemoryView.h"
 #include "cipher/RandomStream.h"
+#include "platform/FileExists.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -37,11 +37,6 @@ class TFinally {
 
 bool IsUsable(const ICryptoGraphicAlgorithm* Algorithm) {
   return Algorithm != nullptr && !Algorithm->Features().Contains(afNotImplementedYet);
-}
-
-bool FileExists(const std::u16string& FileName) {
-  std::error_code Ignored;
-  return std::filesystem::is_regular_file(platform::ToPath(FileName), Ignored);
 }
 
 // An existing file is opened without being emptied; a missing one is created.
@@ -380,7 +375,7 @@ void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const s
   if (Plaintext_FileName.empty()) Raise("TSimpleCodec.EncryptFile - plaintext filename parameter was empty.");
   if (CipherText_FileName.empty()) Raise("TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
   TFileStream Plaintext(Plaintext_FileName, TFileMode::fmOpenRead);
-  const bool Exists = FileExists(CipherText_FileName);
+  const bool Exists = platform::FileExists(platform::ToPath(CipherText_FileName));
   std::unique_ptr<TFileStream> CipherText = OpenOutput(CipherText_FileName, Exists);
   if (Exists) CipherText->SetSize(0);
   TBufferedStream Input(Plaintext);
@@ -390,7 +385,7 @@ void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const s
 }
 
 void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
-  const bool Exists = FileExists(Plaintext_FileName);
+  const bool Exists = platform::FileExists(platform::ToPath(Plaintext_FileName));
   std::unique_ptr<TFileStream> Plaintext = OpenOutput(Plaintext_FileName, Exists);
   TFileStream CipherText(CipherText_FileName, TFileMode::fmOpenRead);
   if (Exists) Plaintext->SetSize(0);
