@@ -17,7 +17,7 @@ namespace {
 
 std::u16string ComparableName(std::u16string_view Name) { return UpperCaseText(TrimText(Name)); }
 
-bool FileExists(const std::u16string& FileName) { return platform::FileExists(platform::ToPath(FileName)); }
+using platform::FileExists;
 
 // Offers to create a missing folder. False when it is still missing: the user declined, or it
 // could not be created (which is reported).

@@ -19,7 +19,7 @@
 
 namespace {
 
-bool FileExists(const std::u16string& FileName) { return platform::FileExists(platform::ToPath(FileName)); }
+using platform::FileExists;
 
 // The temporary archive: in the private folder, named after FileName with the ".decrypt" extension.
 std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std::u16string_view FileName) {

@@ -20,9 +20,9 @@ void CopyAllBytes(const std::u16string& SourceName, const std::u16string& Target
 }  // namespace
 
 bool CopyFileTo(const std::u16string& SourceName, const std::u16string& TargetName, bool FailIfExists) {
-  if (FailIfExists && platform::FileExists(platform::ToPath(TargetName))) return false;
+  if (FailIfExists && platform::FileExists(TargetName)) return false;
   // Creating the target would empty the source first.
   if (platform::IsSameFile(platform::ToPath(SourceName), platform::ToPath(TargetName))) return true;
   CopyAllBytes(SourceName, TargetName);
-  return platform::FileExists(platform::ToPath(TargetName));
+  return platform::FileExists(TargetName);
 }

@@ -28,8 +28,7 @@ struct TDecryptCall {
   bool llCanDecrypt = false;
 };
 
-// A name denotes an existing file: not a folder; a link counts by its target.
-bool FileExists(const std::u16string& FileName) { return platform::FileExists(platform::ToPath(FileName)); }
+using platform::FileExists;
 
 bool DeleteFile(const std::u16string& FileName) {
   std::error_code Error;
