@@ -8,6 +8,7 @@
 
 #include "cipher/CryptographicLibrary.h"
 #include "cipher/SimpleCodec.h"
+#include "platform/FileExists.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -22,8 +23,8 @@ double Now() {
 // The size of a file that exists and can be opened for reading, else 0.
 std::int64_t FileWorkLoad(const std::u16string& FileName) {
   const std::filesystem::path Path = platform::ToPath(FileName);
+  if (!platform::FileExists(Path) || !std::ifstream(Path, std::ios::binary).is_open()) return 0;
   std::error_code Error;
-  if (!std::filesystem::is_regular_file(Path, Error) || !std::ifstream(Path, std::ios::binary).is_open()) return 0;
   const auto Size = std::filesystem::file_size(Path, Error);
   return Error ? 0 : static_cast<std::int64_t>(Size);
 }
