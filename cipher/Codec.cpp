@@ -96,8 +96,8 @@ void TCodec::SetPassword(const std::u16string& Value) {
   }
   if (!FIntfCached)
     BindAlgorithms(true);
-  else if (!FPassword.empty() && FCodec->StreamCipher() && !FCodec->isAsymetric())
-    FCodec->Init(FPassword, FEncoding);
+  else
+    InitFromPassword();
 }
 
 void TCodec::BindAlgorithms(bool Value) {
@@ -110,7 +110,11 @@ void TCodec::BindAlgorithms(bool Value) {
   FCodec->SetStreamCipher(FLib->StreamCipherIntfc(FStreamCipherId));
   FCodec->SetBlockCipher(FLib->BlockCipherIntfc(FBlockCipherId));
   FCodec->SetChainMode(FLib->BlockChainingModelIntfc(FChainId));
-  if (FCodec->StreamCipher() && !FPassword.empty() && !FCodec->isAsymetric()) FCodec->Init(FPassword, FEncoding);
+  InitFromPassword();
+}
+
+void TCodec::InitFromPassword() {
+  if (!FPassword.empty() && FCodec->StreamCipher() && !FCodec->isAsymetric()) FCodec->Init(FPassword, FEncoding);
 }
 
 void TCodec::Reset() {

@@ -77,6 +77,8 @@ class TCodec : public TComponent, private ICryptographicLibraryWatcher {
 
   void IdentifiersChanged() override;
   void BindAlgorithms(bool Value);
+  // Keys the engine from the password when a symmetric cipher is bound and the password is set.
+  void InitFromPassword();
   void StartTiming();
   void StopTiming();
   template <typename Operation>
