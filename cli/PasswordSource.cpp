@@ -75,13 +75,8 @@ void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
   }
   // A byte order mark, as editors on Windows write it, is no part of the password.
   const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-  if (std::string_view(Line).starts_with(ByteOrderMark)) {
-    std::string Text;
-    Text.reserve(Line.size());
-    Text.assign(Line, ByteOrderMark.size());
-    BurnString(Line);
-    Line.swap(Text);
-  }
+  // Erasing in place leaves the moved-over tail in the buffer, which BurnString zeroes below.
+  if (std::string_view(Line).starts_with(ByteOrderMark)) Line.erase(0, ByteOrderMark.size());
   Password.AssignUtf8(Line);
   BurnString(Line);
 }
