@@ -17,6 +17,7 @@
 #include "lib/ZipNameFlags.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/Utf16.h"
+#include "platform/WriteAll.h"
 
 namespace {
 
@@ -109,13 +110,7 @@ public:
   TPendingFile& operator=(const TPendingFile&) = delete;
 
   void Write(const char* Data, std::size_t Size) {
-    while (Size > 0) {
-      const ssize_t Done = write(FHandle, Data, Size);
-      if (Done < 0 && errno == EINTR) continue;
-      if (Done <= 0) RaiseNotWritten(FTarget, platform::FileErrorText(errno));
-      Data += Done;
-      Size -= static_cast<std::size_t>(Done);
-    }
+    if (!platform::WriteAll(FHandle, {Data, Size})) RaiseNotWritten(FTarget, platform::FileErrorText(errno));
   }
 
   void Commit() {

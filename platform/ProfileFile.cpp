@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include <system_error>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/WriteAll.h"
 
 namespace platform {
 namespace {
@@ -163,16 +163,6 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& FileName) {
   std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
   if (In.bad()) return std::nullopt;
   return Bytes;
-}
-
-bool WriteAll(int Fd, std::string_view Bytes) {
-  while (!Bytes.empty()) {
-    const ssize_t Written = ::write(Fd, Bytes.data(), Bytes.size());
-    if (Written < 0 && errno == EINTR) continue;
-    if (Written <= 0) return false;
-    Bytes.remove_prefix(static_cast<std::size_t>(Written));
-  }
-  return true;
 }
 
 bool WriteNewFile(const std::filesystem::path& FileName, std::string_view Bytes) {
