@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -33,6 +34,10 @@ class TEncryptorDecryptor {
   static void ForEachPiece(TStream& Source, Take&& TakePiece);
 
   std::size_t BlockLen() const { return FBlockLen; }
+  // The nonce that leads each message: its first IVSeedLen() bytes seed the IV and stand in the
+  // clear, the rest are salt enciphered ahead of the body.
+  static constexpr std::size_t NonceLen = 8;
+  std::size_t IVSeedLen() const { return std::min(FBlockLen, NonceLen); }
 
   std::shared_ptr<IBlockChainingModel> FChaining;
   TMemoryStream FEmitBuffer;

@@ -5,20 +5,12 @@
 
 #include "cipher/StreamHelpers.h"
 
-namespace {
-
-constexpr std::size_t NonceLen = 8;
-
-}  // namespace
-
-std::size_t TNoncibleDecryptor::SeedLenFor(std::size_t BlockLen) { return std::min(BlockLen, NonceLen); }
-
 TNoncibleDecryptor::TNoncibleDecryptor(std::shared_ptr<IBlockCipher> BlockCipher,
                                        std::shared_ptr<IBlockChainingModel> Chaining, TSymetricKey* Key,
                                        TStream& PlainText)
     : TEncryptorDecryptor(std::move(BlockCipher), std::move(Chaining), Key, PlainText, false),
       FPlainText(&PlainText),
-      FIVSeedLen(SeedLenFor(BlockLen())),
+      FIVSeedLen(IVSeedLen()),
       FSaltLen(NonceLen - FIVSeedLen) {
   if (FSaltLen > 0) {
     FSaltAbsorber = std::make_unique<TDesalinationWriteStream>(FPlainText, static_cast<int>(FSaltLen));
@@ -56,7 +48,7 @@ void TNoncibleDecryptor::End_Decrypt() {
 void TNoncibleDecryptor::Reset() {
   ResetBuffers();
   WipeStream(FIV);
-  FIVSeedLen = SeedLenFor(BlockLen());
+  FIVSeedLen = IVSeedLen();
   FSaltLen = NonceLen - FIVSeedLen;
   if (FSaltAbsorber) FSaltAbsorber->SetSaltVolume(static_cast<int>(FSaltLen));
 }

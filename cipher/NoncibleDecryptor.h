@@ -17,7 +17,6 @@ class TNoncibleDecryptor : public TEncryptorDecryptor, public IStreamDecryptor {
   void Reset() override;
 
  private:
-  static std::size_t SeedLenFor(std::size_t BlockLen);
   // Nonce bytes go to FIV; returns how many of Count were taken.
   std::size_t TakeNonce(const std::uint8_t* Data, std::size_t Count);
 

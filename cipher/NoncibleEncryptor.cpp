@@ -1,23 +1,16 @@
 #include "cipher/NoncibleEncryptor.h"
 
-#include <algorithm>
 #include <cstring>
 #include <utility>
 
 #include "cipher/StreamHelpers.h"
-
-namespace {
-
-constexpr std::size_t NonceLen = 8;
-
-}  // namespace
 
 TNoncibleEncryptor::TNoncibleEncryptor(std::shared_ptr<IBlockCipher> BlockCipher,
                                        std::shared_ptr<IBlockChainingModel> Chaining, TSymetricKey* Key,
                                        TStream& CipherText, TSetMemStreamProc OnSetIV)
     : TEncryptorDecryptor(std::move(BlockCipher), std::move(Chaining), Key, CipherText, true),
       FCipherText(&CipherText),
-      FIVSeedLen(std::min(BlockLen(), NonceLen)),
+      FIVSeedLen(IVSeedLen()),
       FSaltLen(NonceLen - FIVSeedLen),
       FOnSetIV(std::move(OnSetIV)) {
   FIV.SetSize(static_cast<std::int64_t>(BlockLen()));
