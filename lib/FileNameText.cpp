@@ -6,6 +6,12 @@ constexpr std::u16string_view::size_type npos = std::u16string_view::npos;
 
 bool IsBlank(char16_t Char) { return Char <= u' '; }
 
+// Position of the extension's dot: the last dot with no delimiter after it; npos when none.
+std::size_t ExtensionStart(std::u16string_view FileName) {
+  const std::size_t Found = FileName.find_last_of(u"./");
+  return Found != npos && FileName[Found] == u'.' ? Found : npos;
+}
+
 }  // namespace
 
 std::u16string TrimText(std::u16string_view Text) {
@@ -29,15 +35,12 @@ std::u16string ExtractFileName(std::u16string_view FileName) {
 }
 
 std::u16string ExtractFileExt(std::u16string_view FileName) {
-  const std::size_t Found = FileName.find_last_of(u"./");
-  if (Found == npos || FileName[Found] != u'.') return {};
-  return std::u16string(FileName.substr(Found));
+  const std::size_t Dot = ExtensionStart(FileName);
+  return Dot == npos ? std::u16string{} : std::u16string(FileName.substr(Dot));
 }
 
 std::u16string ChangeFileExt(std::u16string_view FileName, std::u16string_view Extension) {
-  const std::size_t Found = FileName.find_last_of(u"./");
-  const bool HasExt = Found != npos && FileName[Found] == u'.';
-  std::u16string Result(HasExt ? FileName.substr(0, Found) : FileName);
+  std::u16string Result(FileName.substr(0, ExtensionStart(FileName)));
   return Result.append(Extension);
 }
 
