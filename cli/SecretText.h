@@ -14,9 +14,10 @@ class TSecretText {
   bool Empty() const { return FText.empty(); }
   // Takes the UTF-8 bytes as the new text and burns the conversion's intermediate copy.
   void AssignUtf8(const std::string& Utf8);
-  void Burn();
 
  private:
+  void Burn();
+
   std::u16string FText;
 };
 

@@ -146,7 +146,6 @@ class TCliOnTerminal {
     return WaitForCli(FPid, std::move(Result));
   }
   int Master() const { return FMaster; }
-  const std::string& Screen() const { return FScreen; }
 
  private:
   pid_t FPid = -1;
