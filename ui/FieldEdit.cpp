@@ -10,12 +10,11 @@ constexpr int EmbeddedButtonWidth = 28;
 constexpr int EmbeddedButtonHeight = 20;
 constexpr int EmbeddedButtonMargin = 2;
 
-// Focus that moves because a window or popup (a dialog) is activated stays with the control.
+}  // namespace
+
 bool MovesWithinWindow(const QFocusEvent* Event) {
   return Event->reason() != Qt::ActiveWindowFocusReason && Event->reason() != Qt::PopupFocusReason;
 }
-
-}  // namespace
 
 TFieldEdit::TFieldEdit(QWidget* Parent) : QLineEdit(Parent) { setAcceptDrops(false); }
 

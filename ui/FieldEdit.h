@@ -4,7 +4,11 @@
 
 #include "ui/DropTarget.h"
 
+class QFocusEvent;
 class QToolButton;
+
+// Focus that moves because a window or popup (a dialog) is activated stays with the control.
+bool MovesWithinWindow(const QFocusEvent* Event);
 
 // An edit box of the main window. Its text-validating event is QLineEdit::textChanged, which
 // carries the new text and comes only when the text really changes. Enter and exit follow the

@@ -119,12 +119,6 @@ void TakeInputExtension(const TFieldEdit* InputField, TFieldEdit* OutputField) {
   OutputField->setText(QStr(ChangeFileExt(U16(OutputField->text()), InputExt)));
 }
 
-// Focus that moves because a window or popup is activated stays with the control.
-bool MovesWithinWindow(const QEvent* Event) {
-  const auto Reason = static_cast<const QFocusEvent*>(Event)->reason();
-  return Reason != Qt::ActiveWindowFocusReason && Reason != Qt::PopupFocusReason;
-}
-
 quint16 KeyCode(const QKeyEvent* Event) {
   switch (Event->key()) {
     case Qt::Key_Return:
@@ -473,8 +467,10 @@ void TMainFrmForm::FormKeyDown(quint16& Key, QChar& KeyChar, Qt::KeyboardModifie
 bool TMainFrmForm::eventFilter(QObject* Watched, QEvent* Event) {
   if (Watched == ButtonCancel) {
     const QEvent::Type Type = Event->type();
-    if (Type == QEvent::Enter || (Type == QEvent::FocusIn && MovesWithinWindow(Event))) ButtonCancelMouseEnter();
-    if (Type == QEvent::Leave || (Type == QEvent::FocusOut && MovesWithinWindow(Event))) ButtonCancelMouseLeave();
+    const bool FocusMoves = (Type == QEvent::FocusIn || Type == QEvent::FocusOut) &&
+                            MovesWithinWindow(static_cast<const QFocusEvent*>(Event));
+    if (Type == QEvent::Enter || (Type == QEvent::FocusIn && FocusMoves)) ButtonCancelMouseEnter();
+    if (Type == QEvent::Leave || (Type == QEvent::FocusOut && FocusMoves)) ButtonCancelMouseLeave();
   }
   return QWidget::eventFilter(Watched, Event);
 }
