@@ -75,6 +75,9 @@ std::u16string U16(const QString& Text) { return Text.toStdU16String(); }
 
 std::u16string Trimmed(const QString& Text) { return TrimText(U16(Text)); }
 
+// The password the window proposes: capitals and digits.
+QString ProposedPassword() { return QStr(GeneratePassword(ProposedPasswordLength, false, true, false, true)); }
+
 // The Visible property: set by the program, whatever the window's own visibility.
 bool IsShown(const QWidget* Control) { return !Control->isHidden(); }
 
@@ -397,7 +400,7 @@ void TMainFrmForm::FormCreate() {
   FActiveCryptControl = nullptr;
   FActiveDecryptControl = nullptr;
   FActiveCryptFilesControl = nullptr;
-  EditCryptPassword->setText(QStr(GeneratePassword(ProposedPasswordLength, false, true, false, true)));
+  EditCryptPassword->setText(ProposedPassword());
   TabControlMain->setCurrentWidget(TabItemDecrypt);
   TabControlMainChange();
   SetHints();
@@ -571,7 +574,7 @@ void TMainFrmForm::NewCmdExecute() {
   QWidget* Tab = TabControlMain->currentWidget();
   if (Tab == TabItemCrypt) {
     EditCryptInputFile->clear();
-    EditCryptPassword->setText(QStr(GeneratePassword(ProposedPasswordLength, false, true, false, true)));
+    EditCryptPassword->setText(ProposedPassword());
     EditCryptOutputFile->clear();
     ClipboardClearCmdExecute();
   }
