@@ -82,6 +82,12 @@ inline Bytes Content(TMemoryStream& Stream) {
   return Bytes(Stream.Memory(), Stream.Memory() + Stream.ContentSize());
 }
 
+inline Bytes SavedKey(TSymetricKey* Key) {
+  TMemoryStream Saved;
+  Key->SaveToStream(Saved);
+  return Content(Saved);
+}
+
 inline void Fill(TMemoryStream& Stream, const Bytes& Data) {
   Stream.Clear();
   Stream.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));

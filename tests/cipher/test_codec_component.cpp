@@ -8,12 +8,6 @@
 
 namespace {
 
-Bytes SavedKey(TSymetricKey* Key) {
-  TMemoryStream Saved;
-  Key->SaveToStream(Saved);
-  return Content(Saved);
-}
-
 std::string EncryptError(CodecSetup& Setup) {
   TMemoryStream In, Out;
   Fill(In, Pattern(20));

@@ -17,12 +17,6 @@ Bytes Sha1(const std::string& Data) {
   return Digest;
 }
 
-Bytes SavedKey(TCodec& Codec) {
-  TMemoryStream Saved;
-  Codec.Key()->SaveToStream(Saved);
-  return Content(Saved);
-}
-
 struct DerivationCase {
   const char* Name;
   std::u16string Password;
@@ -35,7 +29,7 @@ TEST_P(KeyDerivation, SeedAndCiphertextMatchTheIndependentRule) {
   const DerivationCase& Case = GetParam();
   CodecSetup Setup(Case.Password);
   ASSERT_EQ(Setup.Codec.Mode(), cmIdle);
-  EXPECT_EQ(SavedKey(Setup.Codec), Case.Seed);
+  EXPECT_EQ(SavedKey(Setup.Codec.Key()), Case.Seed);
   const Bytes Plain = Pattern(16);
   EXPECT_EQ(Setup.Encrypt(Plain, 77), ReferenceLayout(Case.Seed).Encrypt(NonceFor(77), Plain));
 }
@@ -56,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(KeyDerivationRules, CharactersReplacedAlikeGiveTheSameLongKey) {
   CodecSetup First(u"Passwort-mit-\u4E2D-Zeichen");
   CodecSetup Second(u"Passwort-mit-\u65E5-Zeichen");
-  EXPECT_EQ(SavedKey(First.Codec), SavedKey(Second.Codec));
+  EXPECT_EQ(SavedKey(First.Codec.Key()), SavedKey(Second.Codec.Key()));
 }
 
 TEST(KeyDerivationRules, ShortPasswordsDoNotUseTheEncoding) {
@@ -70,7 +64,7 @@ TEST(KeyDerivationRules, ShortPasswordsDoNotUseTheEncoding) {
   EXPECT_EQ(Calls, 0);
   Setup.Codec.SetPassword(u"Siebzehn-Zeichen!");
   EXPECT_EQ(Calls, 1);
-  EXPECT_EQ(SavedKey(Setup.Codec), Sha1("x"));
+  EXPECT_EQ(SavedKey(Setup.Codec.Key()), Sha1("x"));
 }
 
 // Twofish with another declared seed range, to show how the digest is fitted to it.
@@ -87,7 +81,7 @@ Bytes KeyWithRange(IntegerRange Range, const std::u16string& Password) {
   CodecSetup Setup;
   Setup.Library.RegisterBlockCipher(std::make_shared<RangedTwofish>(Range));
   Setup.Codec.SetPassword(Password);
-  return SavedKey(Setup.Codec);
+  return SavedKey(Setup.Codec.Key());
 }
 
 TEST(KeyDerivationRules, DigestIsRepeatedOrCutToTheDeclaredRange) {
