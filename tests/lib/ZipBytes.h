@@ -7,21 +7,15 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "support/FileBytes.h"
+
 namespace zipbytes {
 
-inline std::string ReadFile(const std::filesystem::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-inline void WriteFile(const std::filesystem::path& Path, std::string_view Bytes) {
-  std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-}
+using filebytes::ReadFile;
+using filebytes::WriteFile;
 
 inline void Put(std::string& Bytes, std::size_t At, std::uint64_t Value, int Count) {
   for (int I = 0; I < Count; ++I) Bytes[At + I] = static_cast<char>(Value >> (8 * I));

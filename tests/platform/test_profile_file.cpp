@@ -1,25 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <string>
 
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProfileFile.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path& Path, std::string_view Bytes) {
-  std::ofstream(Path, std::ios::binary).write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-}
+using filebytes::ReadFile;
+using filebytes::WriteFile;
 
 class ProfileFileTest : public ::testing::Test {
 protected:
@@ -35,7 +29,7 @@ TEST_F(ProfileFileTest, NewFileIsWindows1252WithCrlfInWritingOrderBySection) {
   Write(u"Main", u"version", u"1.0");
   Write(u"Files", u"Datei_000001", u"/home/jörg/Übung €.txt");
   Write(u"Main", u"Datum", u"20.12.2026 07:05:09");
-  EXPECT_EQ(ReadBytes(File),
+  EXPECT_EQ(ReadFile(File),
             "[Main]\r\nversion=1.0\r\nDatum=20.12.2026 07:05:09\r\n"
             "[Files]\r\nDatei_000001=/home/j\xF6rg/\xDC"
             "bung \x80.txt\r\n");
@@ -46,16 +40,16 @@ TEST_F(ProfileFileTest, NewFileIsWindows1252WithCrlfInWritingOrderBySection) {
 }
 
 TEST_F(ProfileFileTest, UpdatesAnExistingFileInPlaceKeepingEverythingElse) {
-  WriteBytes(File,
-             "; comment\n"
-             "[other]\nkeep=1\n\n"
-             "[MAIN]\r\nVERSION = 0.9\r\nextra=x\r\n\r\n"
-             "[Files]\nDatei_000001=a");
+  WriteFile(File,
+            "; comment\n"
+            "[other]\nkeep=1\n\n"
+            "[MAIN]\r\nVERSION = 0.9\r\nextra=x\r\n\r\n"
+            "[Files]\nDatei_000001=a");
   Write(u"main", u"version", u"1.0");
   Write(u"Main", u"Datum", u"heute");
   Write(u"files", u"Datei_000002", u"b");
   Write(u"New", u"k", u"v");
-  EXPECT_EQ(ReadBytes(File),
+  EXPECT_EQ(ReadFile(File),
             "; comment\n"
             "[other]\nkeep=1\n\n"
             "[MAIN]\r\nversion=1.0\r\nextra=x\r\nDatum=heute\r\n\r\n"
@@ -65,14 +59,14 @@ TEST_F(ProfileFileTest, UpdatesAnExistingFileInPlaceKeepingEverythingElse) {
 
 TEST_F(ProfileFileTest, KeepsAUtf16FileUtf16) {
   const std::string Bom = "\xFF\xFE";
-  WriteBytes(File, Bom + std::string("[\0M\0]\0\r\0\n\0", 10));
+  WriteFile(File, Bom + std::string("[\0M\0]\0\r\0\n\0", 10));
   Write(u"m", u"k", u"\u0141");
-  EXPECT_EQ(ReadBytes(File), Bom + std::string("[\0M\0]\0\r\0\n\0k\0=\0\x41\x01\r\0\n\0", 20));
+  EXPECT_EQ(ReadFile(File), Bom + std::string("[\0M\0]\0\r\0\n\0k\0=\0\x41\x01\r\0\n\0", 20));
   EXPECT_EQ(platform::ReadProfileSection(File, u"M"), (platform::ProfileLines{{u"k", u"\u0141"}}));
 }
 
 TEST_F(ProfileFileTest, ReadsTrimmedPairsInFileOrderAndSkipsOtherLines) {
-  WriteBytes(File, "[Files]\r\n  b = 2 \r\nno pair\r\n\r\na=1=x\r\n[Next]\r\nc=3\r\n[files]\r\nd=4\r\n");
+  WriteFile(File, "[Files]\r\n  b = 2 \r\nno pair\r\n\r\na=1=x\r\n[Next]\r\nc=3\r\n[files]\r\nd=4\r\n");
   const platform::ProfileLines Expected{{u"b", u"2"}, {u"a", u"1=x"}};
   EXPECT_EQ(platform::ReadProfileSection(File, u"FILES"), Expected);
   EXPECT_EQ(platform::ReadProfileSection(File, u"next"), (platform::ProfileLines{{u"c", u"3"}}));
@@ -82,20 +76,20 @@ TEST_F(ProfileFileTest, ReadsTrimmedPairsInFileOrderAndSkipsOtherLines) {
 
 TEST_F(ProfileFileTest, RefusesLineBreaksThatWouldForgeLinesAndLeavesTheFileAlone) {
   Write(u"Files", u"Datei_000001", u"a");
-  const std::string Before = ReadBytes(File);
+  const std::string Before = ReadFile(File);
   for (std::u16string_view Value : {u"a\r\n[Main]\r\nversion=9", u"a\nb", u"a\rb"}) {
     EXPECT_FALSE(platform::WriteProfileString(File, u"Files", u"Datei_000002", Value));
   }
   EXPECT_FALSE(platform::WriteProfileString(File, u"Files\n", u"k", u"v"));
   EXPECT_FALSE(platform::WriteProfileString(File, u"Files", u"k\n", u"v"));
-  EXPECT_EQ(ReadBytes(File), Before);
+  EXPECT_EQ(ReadFile(File), Before);
 }
 
 TEST_F(ProfileFileTest, FailsWithoutTouchingAnythingWhereItCannotWrite) {
   EXPECT_FALSE(platform::WriteProfileString(Folder.Path() / "missing" / "x.ini", u"S", u"k", u"v"));
   EXPECT_FALSE(platform::WriteProfileString(Folder.Path(), u"S", u"k", u"v"));
   // A file too large for a profile file is neither read nor rewritten.
-  WriteBytes(File, "[S]\r\nk=v\r\n");
+  WriteFile(File, "[S]\r\nk=v\r\n");
   fs::resize_file(File, 64u << 20);
   EXPECT_FALSE(platform::WriteProfileString(File, u"S", u"k", u"w"));
   EXPECT_TRUE(platform::ReadProfileSection(File, u"S").empty());
@@ -105,12 +99,12 @@ TEST_F(ProfileFileTest, FailsWithoutTouchingAnythingWhereItCannotWrite) {
 
 TEST_F(ProfileFileTest, UpdatesThroughALinkKeepingTheLinkAndThePermissions) {
   const fs::path Target = Folder.Path() / "target.ini";
-  WriteBytes(Target, "[S]\r\nk=v\r\n");
+  WriteFile(Target, "[S]\r\nk=v\r\n");
   fs::permissions(Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink(Target, File);
   Write(u"S", u"k", u"w");
   EXPECT_TRUE(fs::is_symlink(File));
-  EXPECT_EQ(ReadBytes(Target), "[S]\r\nk=w\r\n");
+  EXPECT_EQ(ReadFile(Target), "[S]\r\nk=w\r\n");
   EXPECT_EQ(fs::status(Target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
