@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <chrono>
+#include <optional>
 #include <utility>
 
 #include "lib/ArchiveFlows.h"
@@ -701,27 +702,35 @@ void TMainFrmForm::ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* 
 
 // ---- File dialogs and drops ---------------------------------------------------------------------
 
-void TMainFrmForm::ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputField, std::u16string_view Suffix) {
-  QFileDialog Dialog(this);
-  Dialog.setFileMode(QFileDialog::ExistingFile);
+namespace {
+
+// A file dialog that opens in the program's folder; nothing when it is cancelled.
+std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode) {
+  QFileDialog Dialog(Parent);
+  Dialog.setFileMode(Mode);
   if (!ProgSession.Dirs.ProgrammDir.empty()) Dialog.setDirectory(QStr(ProgSession.Dirs.ProgrammDir));
-  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
-  const QString Chosen = Dialog.selectedFiles().front();
-  InputField->setText(Chosen);
-  ThreadSetFocus(InputField);
-  InputField->selectAll();
-  if (OutputField->text().isEmpty()) OutputField->setText(QStr(ProposeOutputName(U16(Chosen), Suffix)));
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return Dialog.selectedFiles().front();
+}
+
+}  // namespace
+
+void TMainFrmForm::TakeFileName(TFieldEdit* Field, const QString& Name) {
+  Field->setText(Name);
+  ThreadSetFocus(Field);
+  Field->selectAll();
+}
+
+void TMainFrmForm::ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputField, std::u16string_view Suffix) {
+  const std::optional<QString> Chosen = AskFileName(this, QFileDialog::ExistingFile);
+  if (!Chosen) return;
+  TakeFileName(InputField, *Chosen);
+  if (OutputField->text().isEmpty()) OutputField->setText(QStr(ProposeOutputName(U16(*Chosen), Suffix)));
 }
 
 // An open dialog also for output names: it accepts a name that does not exist and asks nothing.
 void TMainFrmForm::ChooseOutputFile(TFieldEdit* OutputField) {
-  QFileDialog Dialog(this);
-  Dialog.setFileMode(QFileDialog::AnyFile);
-  if (!ProgSession.Dirs.ProgrammDir.empty()) Dialog.setDirectory(QStr(ProgSession.Dirs.ProgrammDir));
-  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return;
-  OutputField->setText(Dialog.selectedFiles().front());
-  ThreadSetFocus(OutputField);
-  OutputField->selectAll();
+  if (const std::optional<QString> Chosen = AskFileName(this, QFileDialog::AnyFile)) TakeFileName(OutputField, *Chosen);
 }
 
 void TMainFrmForm::CryptInputFileCmdExecute() {
@@ -760,10 +769,7 @@ void TMainFrmForm::EditDecryptInputFileDragDrop(const QMimeData* Data) { TakeDro
 
 void TMainFrmForm::TakeDroppedFile(TFieldEdit* InputField, const QMimeData* Data) {
   const QStringList Names = DraggedFileNames(Data);
-  if (Names.isEmpty()) return;
-  InputField->setText(Names.front());
-  ThreadSetFocus(InputField);
-  InputField->selectAll();
+  if (!Names.isEmpty()) TakeFileName(InputField, Names.front());
 }
 
 // ---- Several-files tab --------------------------------------------------------------------------

@@ -192,6 +192,8 @@ private:
   void HideStatus();
   void ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                               std::u16string_view Suffix);
+  // Puts Name into Field, then focuses the field with its text selected.
+  void TakeFileName(TFieldEdit* Field, const QString& Name);
   void ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputField, std::u16string_view Suffix);
   void ChooseOutputFile(TFieldEdit* OutputField);
   void TakeDroppedFile(TFieldEdit* InputField, const QMimeData* Data);
