@@ -18,6 +18,16 @@
 
 namespace {
 
+struct TEncryptCall {
+  std::u16string AEncryptetFileName;
+  bool llCanEncrypt = false;
+};
+
+struct TDecryptCall {
+  std::u16string APlainFileName;
+  bool llCanDecrypt = false;
+};
+
 using platform::FileExists;
 
 bool DeleteFile(const std::u16string& FileName) {
@@ -78,36 +88,42 @@ bool RunCodec(const std::u16string& Password, const std::u16string& InputName, c
 
 bool EncryptFile(const std::u16string& PlainFileName, const std::u16string& AEncryptetFileName,
                  const std::u16string& Password) {
+  const auto Call = std::make_shared<TEncryptCall>();
+  Call->AEncryptetFileName = AEncryptetFileName;
   if (!FileExists(PlainFileName)) {
     ShowFileNotExists(PlainFileName);
     return false;
   }
-  if (IsSameFileRefused(PlainFileName, AEncryptetFileName, true)) return false;
-  const auto CanEncrypt = std::make_shared<bool>(false);
-  if (FileExists(AEncryptetFileName)) {
-    ConfirmReplace(AEncryptetFileName, [CanEncrypt](bool CanRun) { *CanEncrypt = CanRun; });
+  if (IsSameFileRefused(PlainFileName, Call->AEncryptetFileName, true)) return false;
+  Call->llCanEncrypt = false;
+  if (FileExists(Call->AEncryptetFileName)) {
+    ConfirmReplace(Call->AEncryptetFileName, [Call](bool CanRun) { Call->llCanEncrypt = CanRun; });
   } else {
-    *CanEncrypt = true;
+    Call->llCanEncrypt = true;
   }
-  if (!*CanEncrypt) return false;
-  return RunCodec(Password, PlainFileName, AEncryptetFileName,
-                  [&](TCodec& Codec) { Codec.EncryptFile(PlainFileName, AEncryptetFileName); });
+  if (!Call->llCanEncrypt) return false;
+  return RunCodec(Password, PlainFileName, Call->AEncryptetFileName, [&](TCodec& Codec) {
+    Codec.EncryptFile(PlainFileName, Call->AEncryptetFileName);
+  });
 }
 
 bool DecryptFile(const std::u16string& APlainFileName, const std::u16string& EncryptedFileName,
                  const std::u16string& Password, bool Confirm) {
+  const auto Call = std::make_shared<TDecryptCall>();
+  Call->APlainFileName = APlainFileName;
   if (!FileExists(EncryptedFileName)) {
     if (Confirm) ShowFileNotExists(EncryptedFileName);
     return false;
   }
-  if (IsSameFileRefused(EncryptedFileName, APlainFileName, Confirm)) return false;
-  const auto CanDecrypt = std::make_shared<bool>(false);
-  if (Confirm && FileExists(APlainFileName)) {
-    ConfirmReplace(APlainFileName, [CanDecrypt](bool CanRun) { *CanDecrypt = CanRun; });
+  if (IsSameFileRefused(EncryptedFileName, Call->APlainFileName, Confirm)) return false;
+  Call->llCanDecrypt = false;
+  if (Confirm && FileExists(Call->APlainFileName)) {
+    ConfirmReplace(Call->APlainFileName, [Call](bool CanRun) { Call->llCanDecrypt = CanRun; });
   } else {
-    *CanDecrypt = true;
+    Call->llCanDecrypt = true;
   }
-  if (!*CanDecrypt) return false;
-  return RunCodec(Password, EncryptedFileName, APlainFileName,
-                  [&](TCodec& Codec) { Codec.DecryptFile(APlainFileName, EncryptedFileName); });
+  if (!Call->llCanDecrypt) return false;
+  return RunCodec(Password, EncryptedFileName, Call->APlainFileName, [&](TCodec& Codec) {
+    Codec.DecryptFile(Call->APlainFileName, EncryptedFileName);
+  });
 }
