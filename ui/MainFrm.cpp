@@ -348,30 +348,34 @@ void TMainFrmForm::BuildStatusBar() {
 }
 
 void TMainFrmForm::ConnectFieldEvents() {
-  using TValidating = void (TMainFrmForm::*)(QObject*, const QString&);
-  const std::pair<TFieldEdit*, TValidating> Fields[] = {
-      {EditCryptInputFile, &TMainFrmForm::EditCryptInputFileValidating},
-      {EditCryptPassword, &TMainFrmForm::EditCryptPasswordValidating},
-      {EditCryptOutputFile, &TMainFrmForm::EditCryptOutputFileValidating},
-      {EditDecryptInputFile, &TMainFrmForm::EditDecryptInputFileValidating},
-      {EditDecryptPassword, &TMainFrmForm::EditDecryptPasswordValidating},
-      {EditDecryptOutputFile, &TMainFrmForm::EditDecryptOutputFileValidating}};
-  for (const auto& [Edit, Validating] : Fields) {
-    connect(Edit, &QLineEdit::textChanged, this,
-            [this, Edit, Validating](const QString& Text) { (this->*Validating)(Edit, Text); });
-    // The decryption password leaves the status label alone.
-    if (Edit == EditDecryptPassword) continue;
-    // Entering a field checks its text again and shows the status label.
-    connect(Edit, &TFieldEdit::Entered, this, [this, Edit, Validating] {
-      (this->*Validating)(Edit, Edit->text());
-      LabelStatus->show();
-    });
-    connect(Edit, &TFieldEdit::PointerEntered, LabelStatus, &QWidget::show);
-  }
+  connect(EditCryptInputFile, &QLineEdit::textChanged, this,
+          [this](const QString& Text) { EditCryptInputFileValidating(EditCryptInputFile, Text); });
+  connect(EditCryptPassword, &QLineEdit::textChanged, this,
+          [this](const QString& Text) { EditCryptPasswordValidating(EditCryptPassword, Text); });
+  connect(EditCryptOutputFile, &QLineEdit::textChanged, this,
+          [this](const QString& Text) { EditCryptOutputFileValidating(EditCryptOutputFile, Text); });
+  connect(EditDecryptInputFile, &QLineEdit::textChanged, this,
+          [this](const QString& Text) { EditDecryptInputFileValidating(EditDecryptInputFile, Text); });
+  connect(EditDecryptPassword, &QLineEdit::textChanged, this,
+          [this](const QString& Text) { EditDecryptPasswordValidating(EditDecryptPassword, Text); });
+  connect(EditDecryptOutputFile, &QLineEdit::textChanged, this,
+          [this](const QString& Text) { EditDecryptOutputFileValidating(EditDecryptOutputFile, Text); });
+
+  connect(EditCryptInputFile, &TFieldEdit::Entered, this, &TMainFrmForm::EditCryptInputFileEnter);
+  connect(EditCryptPassword, &TFieldEdit::Entered, this, &TMainFrmForm::EditCryptPasswordEnter);
+  connect(EditCryptOutputFile, &TFieldEdit::Entered, this, &TMainFrmForm::EditCryptOutputFileEnter);
+  connect(EditDecryptInputFile, &TFieldEdit::Entered, this, &TMainFrmForm::EditDecryptInputFileEnter);
+  connect(EditDecryptOutputFile, &TFieldEdit::Entered, this, &TMainFrmForm::EditDecryptOutputFileEnter);
   connect(EditCryptInputFile, &TFieldEdit::Exited, this, &TMainFrmForm::EditCryptInputFileExit);
+  connect(EditCryptPassword, &TFieldEdit::Exited, this, &TMainFrmForm::EditCryptPasswordExit);
+  connect(EditCryptOutputFile, &TFieldEdit::Exited, this, &TMainFrmForm::EditCryptOutputFileExit);
   connect(EditDecryptInputFile, &TFieldEdit::Exited, this, &TMainFrmForm::EditDecryptInputFileExit);
-  for (TFieldEdit* Edit : {EditCryptPassword, EditCryptOutputFile, EditDecryptOutputFile})
-    connect(Edit, &TFieldEdit::Exited, this, &TMainFrmForm::HideStatus);
+  connect(EditDecryptOutputFile, &TFieldEdit::Exited, this, &TMainFrmForm::EditDecryptOutputFileExit);
+  connect(EditCryptInputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditCryptInputFileMouseEnter);
+  connect(EditCryptPassword, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditCryptPasswordMouseEnter);
+  connect(EditCryptOutputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditCryptOutputFileMouseEnter);
+  connect(EditDecryptInputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditDecryptInputFileMouseEnter);
+  connect(EditDecryptOutputFile, &TFieldEdit::PointerEntered, this, &TMainFrmForm::EditDecryptOutputFileMouseEnter);
 
   EditCryptInputFile->SetDropHandlers(
       {[this](const QMimeData* Data, Qt::DropAction& Operation) { EditCryptInputFileDragOver(Data, Operation); },
@@ -679,6 +683,31 @@ void TMainFrmForm::SetStatusMessage(const QString& Text, const QLabel* ImageErro
 
 // ---- Field focus and pointer --------------------------------------------------------------------
 
+void TMainFrmForm::EditCryptInputFileEnter() {
+  EditCryptInputFileValidating(EditCryptInputFile, EditCryptInputFile->text());
+  LabelStatus->show();
+}
+
+void TMainFrmForm::EditCryptPasswordEnter() {
+  EditCryptPasswordValidating(EditCryptPassword, EditCryptPassword->text());
+  LabelStatus->show();
+}
+
+void TMainFrmForm::EditCryptOutputFileEnter() {
+  EditCryptOutputFileValidating(EditCryptOutputFile, EditCryptOutputFile->text());
+  LabelStatus->show();
+}
+
+void TMainFrmForm::EditDecryptInputFileEnter() {
+  EditDecryptInputFileValidating(EditDecryptInputFile, EditDecryptInputFile->text());
+  LabelStatus->show();
+}
+
+void TMainFrmForm::EditDecryptOutputFileEnter() {
+  EditDecryptOutputFileValidating(EditDecryptOutputFile, EditDecryptOutputFile->text());
+  LabelStatus->show();
+}
+
 void TMainFrmForm::HideStatus() {
   LabelStatus->clear();
   LabelStatus->hide();
@@ -689,10 +718,26 @@ void TMainFrmForm::EditCryptInputFileExit() {
   ProposeOutputAfterExit(EditCryptInputFile, ImageCryptInputFileOK, EditCryptOutputFile, SCryptedSuffix);
 }
 
+void TMainFrmForm::EditCryptPasswordExit() { HideStatus(); }
+
+void TMainFrmForm::EditCryptOutputFileExit() { HideStatus(); }
+
 void TMainFrmForm::EditDecryptInputFileExit() {
   HideStatus();
   ProposeOutputAfterExit(EditDecryptInputFile, ImageDecryptInputFileOK, EditDecryptOutputFile, SDecryptedSuffix);
 }
+
+void TMainFrmForm::EditDecryptOutputFileExit() { HideStatus(); }
+
+void TMainFrmForm::EditCryptInputFileMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditCryptPasswordMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditCryptOutputFileMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditDecryptInputFileMouseEnter() { LabelStatus->show(); }
+
+void TMainFrmForm::EditDecryptOutputFileMouseEnter() { LabelStatus->show(); }
 
 void TMainFrmForm::ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                                           std::u16string_view Suffix) {

@@ -137,8 +137,21 @@ public:
   void EditDecryptPasswordValidating(QObject* Sender, const QString& Text);
   void EditDecryptOutputFileValidating(QObject* Sender, const QString& Text);
 
+  void EditCryptInputFileEnter();
+  void EditCryptPasswordEnter();
+  void EditCryptOutputFileEnter();
+  void EditDecryptInputFileEnter();
+  void EditDecryptOutputFileEnter();
   void EditCryptInputFileExit();
+  void EditCryptPasswordExit();
+  void EditCryptOutputFileExit();
   void EditDecryptInputFileExit();
+  void EditDecryptOutputFileExit();
+  void EditCryptInputFileMouseEnter();
+  void EditCryptPasswordMouseEnter();
+  void EditCryptOutputFileMouseEnter();
+  void EditDecryptInputFileMouseEnter();
+  void EditDecryptOutputFileMouseEnter();
 
   void EditCryptInputFileDragOver(const QMimeData* Data, Qt::DropAction& Operation);
   void EditCryptInputFileDragDrop(const QMimeData* Data);
