@@ -1,6 +1,7 @@
 #pragma once
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 // Runs programs from a small helper process forked before the benchmark allocates anything, so

@@ -66,8 +66,8 @@ Figures Compare(const char* what, const char* referenceName, const Rate& ours, c
     best.ours = std::max(best.ours, ours());
     best.reference = std::max(best.reference, reference());
   }
-  std::printf("%-34s %9.1f MiB/s   %-22s %9.1f MiB/s   ratio %.2f\n", what, best.ours, referenceName,
-              best.reference, best.ours / best.reference);
+  std::printf("%-34s %9.1f MiB/s   %-22s %9.1f MiB/s   ratio %.2f\n", what, best.ours, referenceName, best.reference,
+              best.ours / best.reference);
   return best;
 }
 
@@ -110,12 +110,18 @@ void BenchCore(std::vector<std::uint8_t>& data) {
   Gcry ecb(GCRY_CIPHER_MODE_ECB), cbc(GCRY_CIPHER_MODE_CBC);
 
   const std::size_t n = data.size();
-  Compare("(a) block function, encrypt", "gcry ECB encrypt", Timed(n, [&] {
-            for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(k, s, &data[16 * i], &data[16 * i]);
-          }), Timed(n, [&] { ecb.Encrypt(data); }));
-  Compare("(a) block function, decrypt", "gcry ECB decrypt", Timed(n, [&] {
-            for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(k, s, &data[16 * i], &data[16 * i]);
-          }), Timed(n, [&] { ecb.Decrypt(data); }));
+  Compare("(a) block function, encrypt", "gcry ECB encrypt",
+          Timed(n,
+                [&] {
+                  for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(k, s, &data[16 * i], &data[16 * i]);
+                }),
+          Timed(n, [&] { ecb.Encrypt(data); }));
+  Compare("(a) block function, decrypt", "gcry ECB decrypt",
+          Timed(n,
+                [&] {
+                  for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(k, s, &data[16 * i], &data[16 * i]);
+                }),
+          Timed(n, [&] { ecb.Decrypt(data); }));
   std::uint8_t cv[16] = {};
   Compare("(a) CBC core, encrypt", "gcry CBC encrypt",
           Timed(n, [&] { TwofishEncryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
@@ -149,13 +155,16 @@ class CodecBench {
   }
   // From file to file, as the window's file operations run it.
   Rate EncryptFile(const fs::path& plain, const fs::path& cipher) {
-    return IntoNewFile(cipher, [this, plain, cipher] { FCodec.EncryptFile(platform::FromPath(plain), platform::FromPath(cipher)); });
+    return IntoNewFile(
+        cipher, [this, plain, cipher] { FCodec.EncryptFile(platform::FromPath(plain), platform::FromPath(cipher)); });
   }
   Rate DecryptFile(const fs::path& cipher, const fs::path& back) {
-    return IntoNewFile(back, [this, cipher, back] { FCodec.DecryptFile(platform::FromPath(back), platform::FromPath(cipher)); });
+    return IntoNewFile(
+        back, [this, cipher, back] { FCodec.DecryptFile(platform::FromPath(back), platform::FromPath(cipher)); });
   }
   bool RoundTripHolds() {
-    return FBack.Size() == FPlain.Size() && std::equal(FPlain.Memory(), FPlain.Memory() + FPlain.Size(), FBack.Memory());
+    return FBack.Size() == FPlain.Size() &&
+           std::equal(FPlain.Memory(), FPlain.Memory() + FPlain.Size(), FBack.Memory());
   }
 
  private:
@@ -177,7 +186,8 @@ void WriteFile(const fs::path& path, std::size_t size) {
   const std::vector<std::uint8_t> chunk = Pattern(MiB);
   std::ofstream out(path, std::ios::binary);
   for (std::size_t done = 0; done < size; done += chunk.size())
-    out.write(reinterpret_cast<const char*>(chunk.data()), static_cast<std::streamsize>(std::min(chunk.size(), size - done)));
+    out.write(reinterpret_cast<const char*>(chunk.data()),
+              static_cast<std::streamsize>(std::min(chunk.size(), size - done)));
 }
 
 bool SameContent(const fs::path& a, const fs::path& b) {
@@ -185,14 +195,16 @@ bool SameContent(const fs::path& a, const fs::path& b) {
   std::vector<char> chunk[2] = {std::vector<char>(MiB), std::vector<char>(MiB)};
   for (;;) {
     for (int i = 0; i < 2; ++i) in[i].read(chunk[i].data(), static_cast<std::streamsize>(MiB));
-    if (in[0].gcount() != in[1].gcount() || !std::equal(chunk[0].begin(), chunk[0].begin() + in[0].gcount(), chunk[1].begin()))
+    if (in[0].gcount() != in[1].gcount() ||
+        !std::equal(chunk[0].begin(), chunk[0].begin() + in[0].gcount(), chunk[1].begin()))
       return false;
     if (in[0].gcount() == 0) return true;
   }
 }
 
 fs::path BenchFolder(const char* name) {
-  const fs::path dir = fs::temp_directory_path() / ("sealwise-bench-" + std::string(name) + "-" + std::to_string(getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("sealwise-bench-" + std::string(name) + "-" + std::to_string(getpid()));
   fs::create_directories(dir);
   return dir;
 }
@@ -213,8 +225,8 @@ void BenchCodecFiles(CodecBench& codec) {
 
 ChildLauncher::Result Cli(ChildLauncher& launcher, const char* command, const fs::path& dir, const fs::path& in,
                           const fs::path& out) {
-  const ChildLauncher::Result run = launcher.Run(
-      {SEALWISE_CLI_PATH, command, "--password-file", (dir / "password").string(), "--force", in.string(), out.string()});
+  const ChildLauncher::Result run = launcher.Run({SEALWISE_CLI_PATH, command, "--password-file",
+                                                  (dir / "password").string(), "--force", in.string(), out.string()});
   if (!run.succeeded) std::printf("!! sealwise-cli %s failed\n", command);
   return run;
 }

@@ -44,8 +44,6 @@ class TAlgorithmicFeatureSet {
   constexpr bool operator==(const TAlgorithmicFeatureSet&) const = default;
 
  private:
-  static constexpr std::uint16_t Bit(TAlgorithmicFeature Feature) {
-    return static_cast<std::uint16_t>(1u << Feature);
-  }
+  static constexpr std::uint16_t Bit(TAlgorithmicFeature Feature) { return static_cast<std::uint16_t>(1u << Feature); }
   std::uint16_t FBits = 0;
 };

@@ -13,9 +13,9 @@ class IBlockCipher : public ICryptoGraphicAlgorithm {
  public:
   virtual std::unique_ptr<TSymetricKey> GenerateKey(TStream& Seed) = 0;
   virtual std::unique_ptr<TSymetricKey> LoadKeyFromStream(TStream& Store) = 0;
-  virtual int BlockSize() const = 0;    // bits
-  virtual int KeySize() const = 0;      // bits
-  virtual int SeedByteSize() const = 0; // bytes
+  virtual int BlockSize() const = 0;     // bits
+  virtual int KeySize() const = 0;       // bits
+  virtual int SeedByteSize() const = 0;  // bytes
   // The key must outlive the codec.
   virtual std::shared_ptr<IBlockCodec> MakeBlockCodec(TSymetricKey& Key) = 0;
   // Known-answer triple as ASCII bytes of upper-case hexadecimal text.

@@ -35,7 +35,7 @@ class TBufferedStream : public TStream {
 
   TStream& FTarget;
   TMemoryStream FBuffer;
-  std::int64_t FPending = 0;   // bytes written but not yet passed on, from the buffer's start
-  std::int64_t FReadAt = 0;    // next unread byte of the read-ahead
-  std::int64_t FReadEnd = 0;   // end of the read-ahead
+  std::int64_t FPending = 0;  // bytes written but not yet passed on, from the buffer's start
+  std::int64_t FReadAt = 0;   // next unread byte of the read-ahead
+  std::int64_t FReadEnd = 0;  // end of the read-ahead
 };

@@ -52,7 +52,9 @@ void TCBCLink::Decrypt_Block(TMemoryStream& Plaintext, TMemoryStream& Ciphertext
   std::memcpy(FCV.Memory(), FNextCV->Memory(), static_cast<std::size_t>(FCV.ContentSize()));
 }
 
-bool TCBCLink::HasRawBlocks() const { return FCV.ContentSize() == static_cast<std::int64_t>(IBlockCodec::RawBlockBytes); }
+bool TCBCLink::HasRawBlocks() const {
+  return FCV.ContentSize() == static_cast<std::int64_t>(IBlockCodec::RawBlockBytes);
+}
 
 void TCBCLink::EncryptBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
   if (!HasRawBlocks()) return TBlockChainLink::EncryptBlocks(In, Out, Blocks);

@@ -52,7 +52,9 @@ bool HasAlgorithm(const std::vector<std::shared_ptr<T>>& List, const ICryptoGrap
 class TCipherChoice : public ICipherChoice, public IBlockCipherSelector {
  public:
   TCipherChoice(std::shared_ptr<IStreamCipher> StreamCipher, std::shared_ptr<IBlockCipher> BlockCipher)
-      : FBlockCipher(std::move(BlockCipher)), FStreamCipher(std::move(StreamCipher)), FisBlockCipher(FBlockCipher != nullptr) {
+      : FBlockCipher(std::move(BlockCipher)),
+        FStreamCipher(std::move(StreamCipher)),
+        FisBlockCipher(FBlockCipher != nullptr) {
     FParamStreamCipher = FStreamCipher->BindToSelection(this);
     if (!FParamStreamCipher) FParamStreamCipher = FStreamCipher;
     FDisplayName = TCryptographicLibrary::ComputeCipherDisplayName(FParamStreamCipher.get(), FBlockCipher.get());
@@ -170,11 +172,12 @@ TCryptographicLibrary::~TCryptographicLibrary() {
 
 void TCryptographicLibrary::AddBuiltInStreamCiphers() {
   FStreamCiphers.push_back(std::make_shared<TStreamToBlock_Adapter>());
-  FStreamCiphers.push_back(MakeUnimplementedStreamCipher(u"native.base64", u"Base64", {afOpenSourceSoftware, afConverter}));
+  FStreamCiphers.push_back(
+      MakeUnimplementedStreamCipher(u"native.base64", u"Base64", {afOpenSourceSoftware, afConverter}));
   FStreamCiphers.push_back(MakeUnimplementedStreamCipher(u"native.RSA", u"RSA public key encryption system",
                                                          {afOpenSourceSoftware, afAsymetric}));
-  FStreamCiphers.push_back(MakeUnimplementedStreamCipher(u"native.XXTEA.Large.Littleend",
-                                                         u"XXTEA (large block; little-endien)", {afOpenSourceSoftware}));
+  FStreamCiphers.push_back(MakeUnimplementedStreamCipher(
+      u"native.XXTEA.Large.Littleend", u"XXTEA (large block; little-endien)", {afOpenSourceSoftware}));
 }
 
 void TCryptographicLibrary::AddBuiltInBlockCiphers() {
@@ -190,15 +193,15 @@ void TCryptographicLibrary::AddBuiltInBlockCiphers() {
       MakeUnimplementedBlockCipher(u"native.3DES.2", u"3DES (Keying option 2)", {afOpenSourceSoftware}, 64, 128));
   FBlockCiphers.push_back(
       MakeUnimplementedBlockCipher(u"native.3DES.1", u"3DES (Keying option 1)", {afOpenSourceSoftware}, 64, 192));
-  FBlockCiphers.push_back(MakeUnimplementedBlockCipher(u"native.Blowfish", u"Blowfish", {afOpenSourceSoftware}, 64, 448));
+  FBlockCiphers.push_back(
+      MakeUnimplementedBlockCipher(u"native.Blowfish", u"Blowfish", {afOpenSourceSoftware}, 64, 448));
   FBlockCiphers.push_back(std::make_shared<TTwoFish>());
 }
 
 void TCryptographicLibrary::AddBuiltInHashes() {
-  FHashes.push_back(std::make_shared<THashDescriptor>(u"native.hash.SHA-1", u"SHA-1",
-                                                      TAlgorithmicFeatureSet{afCryptographicallyWeak, afOpenSourceSoftware},
-                                                      160, 512, u"https://csrc.nist.gov/publications/detail/fips/180/1/archive/1995-04-17",
-                                                      u"SHA1"));
+  FHashes.push_back(std::make_shared<THashDescriptor>(
+      u"native.hash.SHA-1", u"SHA-1", TAlgorithmicFeatureSet{afCryptographicallyWeak, afOpenSourceSoftware}, 160, 512,
+      u"https://csrc.nist.gov/publications/detail/fips/180/1/archive/1995-04-17", u"SHA1"));
   struct TPending {
     const char16_t* ProgId;
     const char16_t* DisplayName;
@@ -284,7 +287,8 @@ std::shared_ptr<IBlockCipher> TCryptographicLibrary::BlockCipherIntfc(const std:
   return Lookup(FBlockCiphers, cBlockId, ProgIdx, &TCryptographicLibrary::BlockCipherIntfc);
 }
 
-std::shared_ptr<IBlockChainingModel> TCryptographicLibrary::BlockChainingModelIntfc(const std::u16string& ProgIdx) const {
+std::shared_ptr<IBlockChainingModel> TCryptographicLibrary::BlockChainingModelIntfc(
+    const std::u16string& ProgIdx) const {
   return Lookup(FChainModes, cChainId, ProgIdx, &TCryptographicLibrary::BlockChainingModelIntfc);
 }
 
@@ -328,13 +332,17 @@ void TCryptographicLibrary::DeregisterBlockChainingModel(const std::shared_ptr<I
 void TCryptographicLibrary::RegisterHash(const std::shared_ptr<IHashDsc>& Registrant) {
   Register(FHashes, cHashId, Registrant);
 }
-void TCryptographicLibrary::DeregisterHash(const std::shared_ptr<IHashDsc>& Registrant) { Deregister(FHashes, Registrant); }
+void TCryptographicLibrary::DeregisterHash(const std::shared_ptr<IHashDsc>& Registrant) {
+  Deregister(FHashes, Registrant);
+}
 
 void TCryptographicLibrary::RegisterWatcher(ICryptographicLibraryWatcher* Registrant) {
   if (Registrant != nullptr) FWatchers.push_back(Registrant);
 }
 
-void TCryptographicLibrary::DegisterWatcher(ICryptographicLibraryWatcher* Registrant) { std::erase(FWatchers, Registrant); }
+void TCryptographicLibrary::DegisterWatcher(ICryptographicLibraryWatcher* Registrant) {
+  std::erase(FWatchers, Registrant);
+}
 
 void TCryptographicLibrary::ProgIdsChanged(int StackLimit) {
   if (StackLimit <= 0) return;
@@ -355,7 +363,8 @@ std::u16string TCryptographicLibrary::RegisterSimpleBlockTransform(const TSimple
 
 // ---- display names ----
 
-std::u16string TCryptographicLibrary::ComputeCipherDisplayName(const IStreamCipher* SCipher, const IBlockCipher* BCipher) {
+std::u16string TCryptographicLibrary::ComputeCipherDisplayName(const IStreamCipher* SCipher,
+                                                               const IBlockCipher* BCipher) {
   std::u16string Name = SCipher != nullptr ? SCipher->DisplayName() : std::u16string();
   if (Name.empty()) return Name;
   const bool Bracketed = SCipher->Features().Contains(afBlockAdapter) && BCipher != nullptr;
@@ -482,7 +491,8 @@ void TCryptographicLibrary::CheckParent(TCryptographicLibrary* Value) const {
     throw ECodecError("TCryptographicLibrarys cannot chain more than " + std::to_string(MaxDepth) + " deep.");
   const TCryptographicLibrary* Walk = Value;
   for (int Step = 0; Walk != nullptr && Step < MaxCycleWalk; ++Step, Walk = Walk->FParentLibrary)
-    if (Walk == this || (Step > 0 && Walk == Value)) throw ECodecError("Circular TCryptographicLibrary chaining is prohibited.");
+    if (Walk == this || (Step > 0 && Walk == Value))
+      throw ECodecError("Circular TCryptographicLibrary chaining is prohibited.");
 }
 
 void TCryptographicLibrary::LeaveParent() {

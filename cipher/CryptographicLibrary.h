@@ -36,8 +36,8 @@ class TCryptLibStrings {
 };
 
 using TOnGenerateKeyFunc = std::function<std::unique_ptr<TSymetricKey>(TCryptographicLibrary* Lib, TStream& Seed)>;
-using TOnStart_EncryptFunc =
-    std::function<std::unique_ptr<IStreamEncryptor>(TCryptographicLibrary* Lib, TSymetricKey* Key, TStream& CipherText)>;
+using TOnStart_EncryptFunc = std::function<std::unique_ptr<IStreamEncryptor>(TCryptographicLibrary* Lib,
+                                                                             TSymetricKey* Key, TStream& CipherText)>;
 using TOnStart_DecryptFunc =
     std::function<std::unique_ptr<IStreamDecryptor>(TCryptographicLibrary* Lib, TSymetricKey* Key, TStream& PlainText)>;
 
@@ -76,9 +76,9 @@ class ICipherChoice {
 };
 
 // Builds a block cipher from a plain block transform.
-using TSimpleBlockCipherClass = std::function<std::shared_ptr<IBlockCipher>(
-    const std::u16string& ProgId, const std::u16string& DisplayName, TAlgorithmicFeatureSet Features,
-    int BlockSizeInBytes)>;
+using TSimpleBlockCipherClass =
+    std::function<std::shared_ptr<IBlockCipher>(const std::u16string& ProgId, const std::u16string& DisplayName,
+                                                TAlgorithmicFeatureSet Features, int BlockSizeInBytes)>;
 
 // The algorithm registry: finds algorithm objects by identifier, here and in child registries.
 class TCryptographicLibrary : public TComponent {
@@ -154,20 +154,23 @@ class TCryptographicLibrary : public TComponent {
 
   const TCryptLibStrings& View(TCryptoLibStringRef Reference) const;
   template <typename T>
-  void Register(std::vector<std::shared_ptr<T>>& List, TCryptoLibStringRef IdView, const std::shared_ptr<T>& Registrant);
+  void Register(std::vector<std::shared_ptr<T>>& List, TCryptoLibStringRef IdView,
+                const std::shared_ptr<T>& Registrant);
   template <typename T>
   void Deregister(std::vector<std::shared_ptr<T>>& List, const std::shared_ptr<T>& Registrant);
   template <typename T>
   std::shared_ptr<T> Lookup(const std::vector<std::shared_ptr<T>>& List, TCryptoLibStringRef IdView,
                             const std::u16string& ProgIdx,
-                            std::shared_ptr<T> (TCryptographicLibrary::*ChildLookup)(const std::u16string&) const) const;
+                            std::shared_ptr<T> (TCryptographicLibrary::*ChildLookup)(const std::u16string&)
+                                const) const;
   // Longest downward chain of children, counted from Limit; capped above MaxDepth.
   int Height(int Limit) const;
   int Ancestors() const;
   void CollectStreamCiphers(std::vector<std::shared_ptr<IStreamCipher>>& Into) const;
   void CollectBlockCiphers(std::vector<std::shared_ptr<IBlockCipher>>& Into) const;
   template <typename T>
-  void CollectChoices(std::vector<std::shared_ptr<T>>& Into, std::vector<std::shared_ptr<T>> TCryptographicLibrary::*List) const;
+  void CollectChoices(std::vector<std::shared_ptr<T>>& Into,
+                      std::vector<std::shared_ptr<T>> TCryptographicLibrary::*List) const;
   void CheckParent(TCryptographicLibrary* Value) const;
   void LeaveParent();
 

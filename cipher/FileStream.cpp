@@ -62,7 +62,8 @@ template <typename Error>
 
 TFileStream::TFileStream(const std::u16string& FileName, TFileMode Mode) : FFileName(FileName) {
   if (const int Code = FFile.Open(platform::ToPath(FileName), AccessFor(Mode)); Code != 0) {
-    if (Mode == TFileMode::fmCreate) Raise<EFCreateError>("Datei \"%s\" kann nicht erstellt werden. %s", FileName, Code);
+    if (Mode == TFileMode::fmCreate)
+      Raise<EFCreateError>("Datei \"%s\" kann nicht erstellt werden. %s", FileName, Code);
     Raise<EFOpenError>("Datei %s kann nicht geöffnet werden. %s", FileName, Code);
   }
 }
@@ -70,16 +71,14 @@ TFileStream::TFileStream(const std::u16string& FileName, TFileMode Mode) : FFile
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
   const std::int64_t Done = FFile.Read(Buffer, Count);
-  if (Done < 0)
-    Raise<EStreamError>("Fehler beim Lesen der Datei %s. %s", FFileName, FFile.LastError());
+  if (Done < 0) Raise<EStreamError>("Fehler beim Lesen der Datei %s. %s", FFileName, FFile.LastError());
   return Done;
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
   const std::int64_t Done = FFile.Write(Buffer, Count);
-  if (Done < Count)
-    Raise<EStreamError>("Fehler beim Schreiben der Datei %s. %s", FFileName, FFile.LastError());
+  if (Done < Count) Raise<EStreamError>("Fehler beim Schreiben der Datei %s. %s", FFileName, FFile.LastError());
   return Done;
 }
 

@@ -35,7 +35,6 @@ class TMemoryStream : public TStream {
   void Reserve(std::int64_t Capacity);
 
  private:
-
   std::uint8_t* FMemory = nullptr;
   std::int64_t FSize = 0;
   std::int64_t FCapacity = 0;

@@ -13,7 +13,9 @@ std::int64_t TMemoryView::Read(void* Buffer, std::int64_t Count) {
 }
 
 std::int64_t TMemoryView::Seek(std::int64_t Offset, TSeekOrigin Origin) {
-  const std::int64_t Base = Origin == TSeekOrigin::soBeginning ? 0 : Origin == TSeekOrigin::soCurrent ? FPosition : FSize;
+  const std::int64_t Base = Origin == TSeekOrigin::soBeginning ? 0
+                            : Origin == TSeekOrigin::soCurrent ? FPosition
+                                                               : FSize;
   FPosition = std::max<std::int64_t>(Base + Offset, 0);
   return FPosition;
 }

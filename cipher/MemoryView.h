@@ -7,8 +7,7 @@
 // refused.
 class TMemoryView : public TStream {
  public:
-  TMemoryView(const void* Memory, std::int64_t Size)
-      : FMemory(static_cast<const std::uint8_t*>(Memory)), FSize(Size) {}
+  TMemoryView(const void* Memory, std::int64_t Size) : FMemory(static_cast<const std::uint8_t*>(Memory)), FSize(Size) {}
 
   std::int64_t Read(void* Buffer, std::int64_t Count) override;
   std::int64_t Write(const void*, std::int64_t) override { return 0; }

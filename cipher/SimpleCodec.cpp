@@ -53,20 +53,26 @@ TSimpleCodec::~TSimpleCodec() { Burn(true); }
 template <typename T>
 void TSimpleCodec::SetAlgorithm(std::shared_ptr<T>& Field, std::shared_ptr<T> Value) {
   if (Field == Value) return;
-  if (FMode == cmEncrypting || FMode == cmDecrypting) Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
+  if (FMode == cmEncrypting || FMode == cmDecrypting)
+    Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
   if (FMode == cmIdle) Burn(true);
   // A binding made for the old choice must not outlive it, whatever the state.
   FParameterizedStreamCipher.reset();
   Field = std::move(Value);
 }
 
-void TSimpleCodec::SetStreamCipher(std::shared_ptr<IStreamCipher> Value) { SetAlgorithm(FStreamCipher, std::move(Value)); }
+void TSimpleCodec::SetStreamCipher(std::shared_ptr<IStreamCipher> Value) {
+  SetAlgorithm(FStreamCipher, std::move(Value));
+}
 void TSimpleCodec::SetBlockCipher(std::shared_ptr<IBlockCipher> Value) { SetAlgorithm(FBlockCipher, std::move(Value)); }
-void TSimpleCodec::SetChainMode(std::shared_ptr<IBlockChainingModel> Value) { SetAlgorithm(FChainMode, std::move(Value)); }
+void TSimpleCodec::SetChainMode(std::shared_ptr<IBlockChainingModel> Value) {
+  SetAlgorithm(FChainMode, std::move(Value));
+}
 
 void TSimpleCodec::SetAdvancedOptions2(bool Value) {
   if (Value == FAdvancedOptions2) return;
-  if (FMode == cmEncrypting || FMode == cmDecrypting) Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
+  if (FMode == cmEncrypting || FMode == cmDecrypting)
+    Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
   Raise("TSimpleCodec.AdvancedOptions2 - Advanced options are not yet available.");
 }
 
@@ -225,7 +231,8 @@ void TSimpleCodec::SaveKeyToStream(TStream& Store) {
 
 void TSimpleCodec::CheckAlgorithms(const char* Text) const {
   if (!IsUsable(FStreamCipher.get())) Raise(Text);
-  if (FStreamCipher->Features().Contains(afBlockAdapter) && (!IsUsable(FBlockCipher.get()) || !IsUsable(FChainMode.get())))
+  if (FStreamCipher->Features().Contains(afBlockAdapter) &&
+      (!IsUsable(FBlockCipher.get()) || !IsUsable(FChainMode.get())))
     Raise(Text);
 }
 

@@ -27,9 +27,7 @@ std::u16string TTwoFish::WikipediaReference() const { return u"Twofish"; }
 
 std::unique_ptr<TSymetricKey> TTwoFish::GenerateKey(TStream& Seed) { return TTwofishKey::GenerateFromSeed(Seed); }
 
-std::unique_ptr<TSymetricKey> TTwoFish::LoadKeyFromStream(TStream& Store) {
-  return TTwofishKey::LoadFromStream(Store);
-}
+std::unique_ptr<TSymetricKey> TTwoFish::LoadKeyFromStream(TStream& Store) { return TTwofishKey::LoadFromStream(Store); }
 
 int TTwoFish::BlockSize() const { return 128; }
 
@@ -48,9 +46,7 @@ std::vector<std::uint8_t> TTwoFish::SelfTest_Key() const {
 
 std::vector<std::uint8_t> TTwoFish::SelfTest_Plaintext() const { return Ascii("00000000000000000000000000000000"); }
 
-std::vector<std::uint8_t> TTwoFish::SelfTest_Ciphertext() const {
-  return Ascii("CFD1D2E5A9BE9CDF501F13B892BD2248");
-}
+std::vector<std::uint8_t> TTwoFish::SelfTest_Ciphertext() const { return Ascii("CFD1D2E5A9BE9CDF501F13B892BD2248"); }
 
 const IOperationMetadata* TTwoFish::ControlObject() const { return this; }
 

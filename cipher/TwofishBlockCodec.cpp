@@ -15,12 +15,10 @@ void TTwofishBlockCodec::DecryptBlock(const std::uint8_t* In, std::uint8_t* Out)
   TwofishDecryptBlock(FKey.SubKeys(), FKey.SBox(), In, Out);
 }
 
-void TTwofishBlockCodec::EncryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out,
-                                    std::size_t Blocks) {
+void TTwofishBlockCodec::EncryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
   TwofishEncryptCBC(FKey.SubKeys(), FKey.SBox(), Cv16, In, Out, Blocks);
 }
 
-void TTwofishBlockCodec::DecryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out,
-                                    std::size_t Blocks) {
+void TTwofishBlockCodec::DecryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
   TwofishDecryptCBC(FKey.SubKeys(), FKey.SBox(), Cv16, In, Out, Blocks);
 }

@@ -160,14 +160,12 @@ TWOFISH_INLINE void StoreWords(std::uint8_t* p, Words w) noexcept {
   StoreLE(p + 12, w.d);
 }
 
-TWOFISH_INLINE Words Xor(Words x, Words y) noexcept {
-  return {x.a ^ y.a, x.b ^ y.b, x.c ^ y.c, x.d ^ y.d};
-}
+TWOFISH_INLINE Words Xor(Words x, Words y) noexcept { return {x.a ^ y.a, x.b ^ y.b, x.c ^ y.c, x.d ^ y.d}; }
 
 // Deciphers N blocks of a CBC run; prev is the chaining value before in[0] and becomes in[N-1].
 template <int N>
-TWOFISH_INLINE void DecryptCBCGroup(const TSubKeys& k, const TSBox& s, Words& prev,
-                                    const std::uint8_t* in, std::uint8_t* out) noexcept {
+TWOFISH_INLINE void DecryptCBCGroup(const TSubKeys& k, const TSBox& s, Words& prev, const std::uint8_t* in,
+                                    std::uint8_t* out) noexcept {
   Words c[N], p[N];
 #pragma GCC unroll 4
   for (int j = 0; j < N; ++j) p[j] = c[j] = LoadWords(in + 16 * j);
@@ -208,27 +206,26 @@ void TwofishExpandKey(std::span<const std::uint8_t> key, TSubKeys& subKeys, TSBo
   }
   const TMdsTables& mds = TwofishMdsTables();
   for (int i = 0; i < 4; ++i)
-    for (int x = 0; x < 256; ++x)
-      sBox[i][x] = mds[i][HChain(i, static_cast<std::uint8_t>(x), sVector, k)];
+    for (int x = 0; x < 256; ++x) sBox[i][x] = mds[i][HChain(i, static_cast<std::uint8_t>(x), sVector, k)];
   platform::SecureZero(even, sizeof even);
   platform::SecureZero(odd, sizeof odd);
   platform::SecureZero(sVector, sizeof sVector);
 }
 
 TWOFISH_CLONES void TwofishEncryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
-                         std::uint8_t* out) noexcept {
+                                        std::uint8_t* out) noexcept {
   StoreWords(out, EncryptWords(subKeys, sBox, LoadWords(in)));
 }
 
 TWOFISH_CLONES void TwofishDecryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
-                         std::uint8_t* out) noexcept {
+                                        std::uint8_t* out) noexcept {
   Words w = LoadWords(in);
   DecryptWords<1>(subKeys, sBox, &w);
   StoreWords(out, w);
 }
 
 TWOFISH_CLONES void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
-                       const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
+                                      const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
   Words chain = LoadWords(cv);
   for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
     chain = EncryptWords(subKeys, sBox, Xor(LoadWords(in), chain));
@@ -238,7 +235,7 @@ TWOFISH_CLONES void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox
 }
 
 TWOFISH_CLONES void TwofishDecryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
-                       const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
+                                      const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
   Words chain = LoadWords(cv);
   std::size_t i = 0;
   for (; i + DecryptLanes <= blocks; i += DecryptLanes)

@@ -21,7 +21,7 @@ void TwofishDecryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::
 
 // CBC over whole blocks. cv holds the chaining value on entry and the last ciphertext block on
 // return; in == out is allowed.
-void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
-                       const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept;
-void TwofishDecryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
-                       const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept;
+void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv, const std::uint8_t* in,
+                       std::uint8_t* out, std::size_t blocks) noexcept;
+void TwofishDecryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv, const std::uint8_t* in,
+                       std::uint8_t* out, std::size_t blocks) noexcept;

@@ -19,7 +19,9 @@ class TSeedKey : public TSymetricKey {
     Seed.Read(FSeed.data(), static_cast<std::int64_t>(FSeed.size()));
   }
   ~TSeedKey() override { Burn(); }
-  void SaveToStream(TStream& Stream) override { Stream.WriteBuffer(FSeed.data(), static_cast<std::int64_t>(FSeed.size())); }
+  void SaveToStream(TStream& Stream) override {
+    Stream.WriteBuffer(FSeed.data(), static_cast<std::int64_t>(FSeed.size()));
+  }
   void Burn() override {
     platform::SecureZero(FSeed.data(), FSeed.size());
     FSeed.clear();
@@ -115,7 +117,8 @@ std::shared_ptr<IStreamCipher> MakeUnimplementedStreamCipher(std::u16string Prog
 }
 
 std::shared_ptr<IBlockCipher> MakeUnimplementedBlockCipher(std::u16string ProgId, std::u16string DisplayName,
-                                                           TAlgorithmicFeatureSet Features, int BlockSize, int KeySize) {
+                                                           TAlgorithmicFeatureSet Features, int BlockSize,
+                                                           int KeySize) {
   return std::make_shared<TUnimplementedBlockCipher>(std::move(ProgId), std::move(DisplayName), Features, BlockSize,
                                                      KeySize);
 }

@@ -19,8 +19,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name) {
   return Folder.empty() ? std::filesystem::path(".") : Folder;
 }
 
-[[noreturn]] void ThrowFileError(const std::string& What, const std::filesystem::path& Name,
-                                 int Error) {
+[[noreturn]] void ThrowFileError(const std::string& What, const std::filesystem::path& Name, int Error) {
   throw std::runtime_error(What + " '" + Name.string() + "': " + std::strerror(Error));
 }
 
@@ -67,8 +66,7 @@ void TAtomicOutput::Commit(bool Replace) {
   int Result = Replace ? std::rename(FTemporaryName.c_str(), FOutputName.c_str())
                        : RenameNoReplace(FTemporaryName.c_str(), FOutputName.c_str());
   if (Result != 0 && errno == EEXIST && !Replace)
-    throw TRefusal("output file '" + FOutputName.string() +
-                   "' appeared meanwhile; use --force to replace it");
+    throw TRefusal("output file '" + FOutputName.string() + "' appeared meanwhile; use --force to replace it");
   if (Result != 0) ThrowFileError("cannot rename the new content to", FOutputName, errno);
   FCommitted = true;
   UnregisterCleanupFile();

@@ -133,8 +133,7 @@ int TBufferedOutputStream::WriteJob(const TWriteJob& Job) {
   const std::uint8_t* Data = FBuffers[Job.Buffer].data();
   std::size_t Done = 0;
   while (Done < Job.Count) {
-    ssize_t Written =
-        pwrite(FFd, Data + Done, Job.Count - Done, Job.Offset + static_cast<std::int64_t>(Done));
+    ssize_t Written = pwrite(FFd, Data + Done, Job.Count - Done, Job.Offset + static_cast<std::int64_t>(Done));
     if (Written < 0 && errno == EINTR) continue;
     if (Written < 0) return errno;
     if (Written == 0) return EIO;

@@ -48,7 +48,7 @@ class TBufferedOutputStream : public TStream {
   std::vector<std::vector<std::uint8_t>> FBuffers;
   std::size_t FFilling = 0;
   std::size_t FPending = 0;
-  std::int64_t FOffset = 0;  // where the filling buffer's first byte goes
+  std::int64_t FOffset = 0;         // where the filling buffer's first byte goes
   std::int64_t FUnsyncedBytes = 0;  // of the writer
 
   std::mutex FLock;

@@ -10,8 +10,7 @@ constexpr std::size_t ChunkBytes = 1 << 20;
 
 }  // namespace
 
-TChunkedInputFile::TChunkedInputFile(const std::filesystem::path& FileName)
-    : FName(FileName.string()) {
+TChunkedInputFile::TChunkedInputFile(const std::filesystem::path& FileName) : FName(FileName.string()) {
   if (int Error = FFile.Open(FileName, platform::FileAccess::Read)) Fail("cannot open", Error);
   FSize = FFile.Size();
   if (FSize < 0) Fail("cannot read the size of", FFile.LastError());
@@ -62,6 +61,5 @@ void TChunkedInputFile::ReaderLoop() {
 }
 
 void TChunkedInputFile::Fail(const char* What, int Error) const {
-  throw std::runtime_error(std::string(What) + " '" + FName + "': " +
-                           platform::FileErrorText(Error));
+  throw std::runtime_error(std::string(What) + " '" + FName + "': " + platform::FileErrorText(Error));
 }

@@ -42,9 +42,7 @@ bool IsOption(const TArgumentCursor& Cursor, std::string_view Arg) {
   return !Cursor.OptionsEnded() && Arg.size() > 1 && Arg.front() == '-';
 }
 
-[[noreturn]] void UnknownOption(std::string_view Arg) {
-  throw TUsageError("unknown option " + std::string(Arg));
-}
+[[noreturn]] void UnknownOption(std::string_view Arg) { throw TUsageError("unknown option " + std::string(Arg)); }
 
 TFileCommandArgs ParseFileCommand(TArgumentCursor& Cursor) {
   TFileCommandArgs Args;
@@ -77,9 +75,8 @@ int ParseLength(const std::string& Text) {
   auto [End, Error] = std::from_chars(Text.data(), Text.data() + Text.size(), Length);
   if (Error != std::errc() || End != Text.data() + Text.size() || Length < MinGeneratedLength ||
       Length > MaxGeneratedLength)
-    throw TUsageError("invalid length '" + Text + "': expected a number from " +
-                      std::to_string(MinGeneratedLength) + " to " +
-                      std::to_string(MaxGeneratedLength));
+    throw TUsageError("invalid length '" + Text + "': expected a number from " + std::to_string(MinGeneratedLength) +
+                      " to " + std::to_string(MaxGeneratedLength));
   return Length;
 }
 
@@ -109,8 +106,7 @@ TGenerateArgs ParseGenerate(TArgumentCursor& Cursor) {
 
 void ExpectNoMoreArguments(TArgumentCursor& Cursor, std::string_view Command) {
   if (!Cursor.AtEnd())
-    throw TUsageError(std::string(Command) + " takes no arguments, got " +
-                      std::string(Cursor.Take()));
+    throw TUsageError(std::string(Command) + " takes no arguments, got " + std::string(Cursor.Take()));
 }
 
 }  // namespace

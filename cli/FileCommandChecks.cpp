@@ -35,13 +35,11 @@ void CheckOutput(const TFileCommandArgs& Args) {
   const std::string& Name = Args.OutputName;
   std::error_code Error;
   if (!fs::exists(fs::symlink_status(Name, Error))) return;
-  if (platform::IsSameFile(Args.InputName, Name))
-    throw TRefusal("output file '" + Name + "' is the input file itself");
+  if (platform::IsSameFile(Args.InputName, Name)) throw TRefusal("output file '" + Name + "' is the input file itself");
   fs::file_status Status = fs::status(Name, Error);
   if (fs::exists(Status) && !fs::is_regular_file(Status))
     throw TRefusal("output '" + Name + "' exists and is not a file");
-  if (!Args.Force)
-    throw TRefusal("output file '" + Name + "' already exists; use --force to replace it");
+  if (!Args.Force) throw TRefusal("output file '" + Name + "' already exists; use --force to replace it");
 }
 
 }  // namespace

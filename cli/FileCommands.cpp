@@ -5,8 +5,8 @@
 #include "cipher/Codec.h"
 #include "cipher/CryptographicLibrary.h"
 #include "cli/AtomicOutput.h"
-#include "cli/ChunkedInputFile.h"
 #include "cli/BufferedOutputStream.h"
+#include "cli/ChunkedInputFile.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
@@ -16,15 +16,13 @@
 
 namespace {
 
-void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args,
-                    TSecretText& Password) {
+void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSecretText& Password) {
   if (Args.PasswordFile.empty()) {
     PromptPassword(Direction == TCodecDirection::cdEncrypt, Password);
     if (Password.Empty()) throw TRefusal("the password is empty");
   } else {
     ReadPasswordFile(Args.PasswordFile, Password);
-    if (Password.Empty())
-      throw TRefusal("the password in '" + Args.PasswordFile + "' is empty");
+    if (Password.Empty()) throw TRefusal("the password in '" + Args.PasswordFile + "' is empty");
   }
 }
 
@@ -46,8 +44,7 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
   Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
   for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
     auto Length = static_cast<std::int64_t>(Piece.size());
-    Encrypting ? Codec.EncryptMemory(Piece.data(), Length)
-               : Codec.DecryptMemory(Piece.data(), Length);
+    Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
   }
   Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
   Written.Flush();
@@ -64,9 +61,8 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   try {
     RunCodec(Direction, Args.InputName, Output, Password);
   } catch (const std::exception& Error) {
-    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting"
-                                                                                  : "decrypting") +
-                             " '" + Args.InputName + "' failed: " + Error.what());
+    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting" : "decrypting") + " '" +
+                             Args.InputName + "' failed: " + Error.what());
   }
   Output.Commit(Args.Force);
 }

@@ -29,8 +29,7 @@ void WriteAll(int Fd, const std::string& Text) {
 }  // namespace
 
 void RunGenerateCommand(const TGenerateArgs& Args) {
-  std::u16string Password =
-      GeneratePassword(Args.Length, Args.Special, Args.Upper, Args.Lower, Args.Digits);
+  std::u16string Password = GeneratePassword(Args.Length, Args.Special, Args.Upper, Args.Lower, Args.Digits);
   std::string Line = platform::ToUtf8(Password) + '\n';
   BurnString(Password);
   try {

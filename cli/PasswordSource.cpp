@@ -34,8 +34,7 @@ class TFileDescriptor {
 class TNoEchoTerminal {
  public:
   explicit TNoEchoTerminal(int Fd) : FFd(Fd) {
-    if (tcgetattr(FFd, &FSaved) != 0)
-      throw TRefusal("no terminal to ask for the password; use --password-file FILE");
+    if (tcgetattr(FFd, &FSaved) != 0) throw TRefusal("no terminal to ask for the password; use --password-file FILE");
     termios Silent = FSaved;
     Silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     Silent.c_lflag |= ECHONL;
@@ -83,8 +82,7 @@ void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
 
 void PromptPassword(bool Confirm, TSecretText& Password) {
   TFileDescriptor Terminal(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
-  if (Terminal.Get() < 0)
-    throw TRefusal("no terminal to ask for the password; use --password-file FILE");
+  if (Terminal.Get() < 0) throw TRefusal("no terminal to ask for the password; use --password-file FILE");
   TNoEchoTerminal NoEcho(Terminal.Get());
   std::string First;
   std::string Second;

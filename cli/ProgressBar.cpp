@@ -12,9 +12,7 @@ constexpr int BarWidth = 40;
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 constexpr double BytesPerMiB = 1024.0 * 1024.0;
 
-void WriteToStandardError(const std::string& Text) {
-  (void)!write(STDERR_FILENO, Text.data(), Text.size());
-}
+void WriteToStandardError(const std::string& Text) { (void)!write(STDERR_FILENO, Text.data(), Text.size()); }
 
 }  // namespace
 
@@ -43,10 +41,9 @@ void TProgressBar::Draw(std::int64_t Done) {
   int Percent = static_cast<int>(Done * 100 / FTotal);
   int Filled = static_cast<int>(Done * BarWidth / FTotal);
   char Figures[64];
-  std::snprintf(Figures, sizeof Figures, "] %3d%%  %.1f / %.1f MiB", Percent,
-                static_cast<double>(Done) / BytesPerMiB, static_cast<double>(FTotal) / BytesPerMiB);
-  WriteToStandardError("\r[" + std::string(Filled, '#') + std::string(BarWidth - Filled, '.') +
-                       Figures);
+  std::snprintf(Figures, sizeof Figures, "] %3d%%  %.1f / %.1f MiB", Percent, static_cast<double>(Done) / BytesPerMiB,
+                static_cast<double>(FTotal) / BytesPerMiB);
+  WriteToStandardError("\r[" + std::string(Filled, '#') + std::string(BarWidth - Filled, '.') + Figures);
   FDrawn = true;
 }
 

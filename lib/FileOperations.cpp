@@ -50,11 +50,11 @@ bool IsSameFileRefused(const std::u16string& InputName, const std::u16string& Ou
 void ConfirmReplace(const std::u16string& OutputName, std::function<void(bool)> StoreCanRun) {
   const std::u16string Text = FormatMessage(SFileAlreadyExists, {OutputName}) + std::u16string(SLineBreak) +
                               std::u16string(SLineBreak) + std::u16string(SReplaceFileInTarget);
-  MessageDialogService().MessageDialog(
-      Text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbNo,
-      [OutputName, StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
-        if (ModalResult == mrYes) StoreCanRun(DeleteFile(OutputName));
-      });
+  MessageDialogService().MessageDialog(Text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+                                       TMsgDlgBtn::mbNo,
+                                       [OutputName, StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
+                                         if (ModalResult == mrYes) StoreCanRun(DeleteFile(OutputName));
+                                       });
 }
 
 int64_t FileSize(const std::u16string& FileName) {
@@ -102,9 +102,8 @@ bool EncryptFile(const std::u16string& PlainFileName, const std::u16string& AEnc
     Call->llCanEncrypt = true;
   }
   if (!Call->llCanEncrypt) return false;
-  return RunCodec(Password, PlainFileName, Call->AEncryptetFileName, [&](TCodec& Codec) {
-    Codec.EncryptFile(PlainFileName, Call->AEncryptetFileName);
-  });
+  return RunCodec(Password, PlainFileName, Call->AEncryptetFileName,
+                  [&](TCodec& Codec) { Codec.EncryptFile(PlainFileName, Call->AEncryptetFileName); });
 }
 
 bool DecryptFile(const std::u16string& APlainFileName, const std::u16string& EncryptedFileName,
@@ -123,7 +122,6 @@ bool DecryptFile(const std::u16string& APlainFileName, const std::u16string& Enc
     Call->llCanDecrypt = true;
   }
   if (!Call->llCanDecrypt) return false;
-  return RunCodec(Password, EncryptedFileName, Call->APlainFileName, [&](TCodec& Codec) {
-    Codec.DecryptFile(Call->APlainFileName, EncryptedFileName);
-  });
+  return RunCodec(Password, EncryptedFileName, Call->APlainFileName,
+                  [&](TCodec& Codec) { Codec.DecryptFile(Call->APlainFileName, EncryptedFileName); });
 }

@@ -3,7 +3,7 @@
 namespace {
 
 class TInlineWorkRunner : public ILongWorkRunner {
-public:
+ public:
   void Run(int64_t, const std::function<void(const TWorkProgress&)>& Work) override {
     Work([](int64_t) { return true; });
   }

@@ -7,7 +7,7 @@
 using TWorkProgress = std::function<bool(int64_t Done)>;
 
 class ILongWorkRunner {
-public:
+ public:
   virtual ~ILongWorkRunner() = default;
   // Runs Work (Total is the expected amount, 0 when unknown) and returns only when it has
   // ended; an exception of Work is rethrown to the caller.

@@ -8,16 +8,19 @@ namespace {
 
 int ModalResultOf(TMsgDlgBtn Button) {
   switch (Button) {
-    case TMsgDlgBtn::mbYes: return mrYes;
-    case TMsgDlgBtn::mbNo: return mrNo;
-    case TMsgDlgBtn::mbOK: break;
+    case TMsgDlgBtn::mbYes:
+      return mrYes;
+    case TMsgDlgBtn::mbNo:
+      return mrNo;
+    case TMsgDlgBtn::mbOK:
+      break;
   }
   return mrOk;
 }
 
 // Without a user to ask: print the text and take the default button.
 class TNonInteractiveDialogService : public IMessageDialogService {
-public:
+ public:
   void MessageDialog(const std::u16string& Text, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn DefaultButton,
                      const TDialogCloseProc& CloseProc) override {
     std::cerr << platform::ToUtf8(Text) << '\n';
@@ -39,13 +42,12 @@ void SetMessageDialogService(std::shared_ptr<IMessageDialogService> Service) {
 IMessageDialogService& MessageDialogService() { return *CurrentService(); }
 
 void ShowError(const std::u16string& Text) {
-  MessageDialogService().MessageDialog(Text, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, TMsgDlgBtn::mbOK,
-                                       [](int) {});
+  MessageDialogService().MessageDialog(Text, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, TMsgDlgBtn::mbOK, [](int) {});
 }
 
 void ShowInformation(const std::u16string& Text) {
-  MessageDialogService().MessageDialog(Text, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK},
-                                       TMsgDlgBtn::mbOK, [](int) {});
+  MessageDialogService().MessageDialog(Text, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, TMsgDlgBtn::mbOK,
+                                       [](int) {});
 }
 
 bool Confirm(const std::u16string& Text) {

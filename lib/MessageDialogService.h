@@ -11,7 +11,7 @@ enum class TMsgDlgBtn { mbOK, mbYes, mbNo };
 
 // A small set of dialog buttons.
 class TMsgDlgButtons {
-public:
+ public:
   constexpr TMsgDlgButtons() = default;
   constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> Buttons) {
     for (TMsgDlgBtn Button : Buttons) FBits |= Bit(Button);
@@ -20,7 +20,7 @@ public:
   constexpr bool Empty() const { return FBits == 0; }
   friend constexpr bool operator==(TMsgDlgButtons, TMsgDlgButtons) = default;
 
-private:
+ private:
   static constexpr std::uint8_t Bit(TMsgDlgBtn Button) {
     return static_cast<std::uint8_t>(1u << static_cast<unsigned>(Button));
   }
@@ -37,7 +37,7 @@ constexpr int mrNo = 7;
 using TDialogCloseProc = std::function<void(int ModalResult)>;
 
 class IMessageDialogService {
-public:
+ public:
   virtual ~IMessageDialogService() = default;
   // Synchronous: CloseProc has run with the modal result when this returns.
   virtual void MessageDialog(const std::u16string& Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons,

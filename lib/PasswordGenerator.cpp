@@ -27,21 +27,30 @@ int RandomBelow(std::uint32_t Range) {
 
 bool IsWanted(const TPassGenParams& Params, TCharClass Class) {
   switch (Class) {
-    case TCharClass::ccSpecial: return Params.Special;
-    case TCharClass::ccUpper: return Params.Upper;
-    case TCharClass::ccLower: return Params.Lower;
-    case TCharClass::ccDigits: return Params.Digits;
-    case TCharClass::ccNone: break;
+    case TCharClass::ccSpecial:
+      return Params.Special;
+    case TCharClass::ccUpper:
+      return Params.Upper;
+    case TCharClass::ccLower:
+      return Params.Lower;
+    case TCharClass::ccDigits:
+      return Params.Digits;
+    case TCharClass::ccNone:
+      break;
   }
   return false;
 }
 
 int32_t& CounterOf(TPassGenParams& Params, TCharClass Class) {
   switch (Class) {
-    case TCharClass::ccSpecial: return Params.CountSpecial;
-    case TCharClass::ccUpper: return Params.CountUpper;
-    case TCharClass::ccLower: return Params.CountLower;
-    default: return Params.CountDigits;
+    case TCharClass::ccSpecial:
+      return Params.CountSpecial;
+    case TCharClass::ccUpper:
+      return Params.CountUpper;
+    case TCharClass::ccLower:
+      return Params.CountLower;
+    default:
+      return Params.CountDigits;
   }
 }
 
@@ -92,9 +101,7 @@ bool IsAcceptable(char16_t Char, const std::u16string& Password, int Len) {
 
 }  // namespace
 
-int RandomCharCode(TPassGenParams Params) {
-  return RandomBelow(static_cast<std::uint32_t>(HighestCode(Params)) + 1);
-}
+int RandomCharCode(TPassGenParams Params) { return RandomBelow(static_cast<std::uint32_t>(HighestCode(Params)) + 1); }
 
 int CountOccurrences(const std::u16string& Sub, const std::u16string& S) {
   if (Sub.empty()) return 0;

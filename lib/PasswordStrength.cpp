@@ -28,11 +28,16 @@ int ScoreOf(const std::u16string& Collapsed) {
   const int Classes = static_cast<int>(std::count_if(Counts.begin(), Counts.end(), [](int C) { return C > 0; }));
   const int InClasses = Counts[0] + Counts[1] + Counts[2] + Counts[3];
   switch (Classes) {
-    case 1: return static_cast<int>(Collapsed.size()) * 30 / 16;
-    case 2: return InClasses * 3300 / 600;
-    case 3: return InClasses * 3900 / 600;
-    case 4: return InClasses * 4500 / 600;
-    default: return 0;
+    case 1:
+      return static_cast<int>(Collapsed.size()) * 30 / 16;
+    case 2:
+      return InClasses * 3300 / 600;
+    case 3:
+      return InClasses * 3900 / 600;
+    case 4:
+      return InClasses * 4500 / 600;
+    default:
+      return 0;
   }
 }
 

@@ -29,8 +29,8 @@ constexpr std::size_t ExtractChunkSize = 64 * 1024;
 constexpr zip_uint32_t DeflateLevel = 6;
 
 [[noreturn]] void RaiseNotWritten(const std::filesystem::path& FileName, std::string_view Reason) {
-  throw EFCreateError(platform::ToUtf8(
-      FormatMessage(SFileNotWritten, {platform::FromPath(FileName), platform::FromUtf8(Reason)})));
+  throw EFCreateError(
+      platform::ToUtf8(FormatMessage(SFileNotWritten, {platform::FromPath(FileName), platform::FromUtf8(Reason)})));
 }
 
 void WriteEmptyZipFile(const std::filesystem::path& FileName) {
@@ -46,7 +46,7 @@ void CheckReadable(const std::filesystem::path& SourceFile) {
 }
 
 class TZipWriter {
-public:
+ public:
   explicit TZipWriter(const std::filesystem::path& FileName) : FFileName(FileName) {
     int Error = 0;
     FArchive = zip_open(FileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
@@ -87,7 +87,7 @@ public:
     FArchive = nullptr;
   }
 
-private:
+ private:
   [[noreturn]] void Fail() const { RaiseNotWritten(FFileName, zip_strerror(FArchive)); }
 
   std::filesystem::path FFileName;
@@ -96,7 +96,7 @@ private:
 
 // A file created beside its final name; it takes that name on Commit or is removed.
 class TPendingFile {
-public:
+ public:
   explicit TPendingFile(const std::filesystem::path& Target)
       : FTarget(Target), FTemporary((Target.parent_path() / ".sealwise-XXXXXX").string()) {
     FHandle = mkostemp(FTemporary.data(), O_CLOEXEC);
@@ -122,7 +122,7 @@ public:
     FCommitted = true;
   }
 
-private:
+ private:
   std::filesystem::path FTarget;
   std::string FTemporary;
   int FHandle = -1;
@@ -160,9 +160,7 @@ std::unique_ptr<TZipReader> TZipReader::Open(const std::filesystem::path& FileNa
 
 TZipReader::~TZipReader() { zip_discard(FArchive); }
 
-std::size_t TZipReader::EntryCount() const {
-  return static_cast<std::size_t>(zip_get_num_entries(FArchive, 0));
-}
+std::size_t TZipReader::EntryCount() const { return static_cast<std::size_t>(zip_get_num_entries(FArchive, 0)); }
 
 std::u16string TZipReader::EntryName(std::size_t Index) const {
   const char* Name = zip_get_name(FArchive, Index, ZIP_FL_ENC_GUESS);

@@ -26,7 +26,7 @@ void WriteZipFile(const std::filesystem::path& FileName, const std::vector<TZipE
 
 // Read access to a consistency-checked archive.
 class TZipReader {
-public:
+ public:
   // Null when the file is not a valid archive.
   static std::unique_ptr<TZipReader> Open(const std::filesystem::path& FileName);
   ~TZipReader();
@@ -41,7 +41,7 @@ public:
   // MaxExtractedEntrySize; throws EFCreateError when Target cannot be written.
   bool ExtractEntry(std::size_t Index, const std::filesystem::path& Target) const;
 
-private:
+ private:
   explicit TZipReader(zip* Archive) : FArchive(Archive) {}
   zip* FArchive;
 };

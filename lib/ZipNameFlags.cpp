@@ -31,7 +31,7 @@ std::uint64_t LittleEndian(const std::uint8_t* Bytes, int Count) {
 }
 
 class TArchivePatcher {
-public:
+ public:
   explicit TArchivePatcher(const std::filesystem::path& FileName)
       : FFileName(FileName), FFile(FileName, std::ios::binary | std::ios::in | std::ios::out) {
     if (!FFile) Fail();
@@ -47,7 +47,7 @@ public:
     if (!FFile) Fail();
   }
 
-private:
+ private:
   [[noreturn]] void Fail() const {
     throw EFCreateError(platform::ToUtf8(
         FormatMessage(SFileNotWritten, {platform::FromPath(FFileName), u"Unerwarteter Aufbau des Archivs."})));

@@ -13,10 +13,9 @@ constexpr char Default = '?';
 
 // Code points of the bytes 0x80..0x9F; 0 where the byte is unassigned.
 constexpr std::array<char16_t, 32> Cp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
 };
 
 // Best fit for U+0100..U+017F, indexed by code point - 0x100.
@@ -25,7 +24,6 @@ constexpr std::string_view LatinExtendedA =
     "GgGgHh??IiIiIiIiI???JjKk?LlLlLl?"
     "?LlNnNnNn???OoOoOo??RrRrRrSsSsSs"
     "??TtTt??UuUuUuUuUuUuWwYy?ZzZz???";
-
 
 std::optional<char> FromCodePage(char16_t c) {
   if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) return static_cast<char>(c);
@@ -54,7 +52,8 @@ std::string ToAnsi(std::u16string_view text) {
   for (std::size_t i = 0; i < text.size();) {
     const char32_t cp = NextCodePoint(text, i);
     // A character outside the basic plane has no byte and no best fit.
-    out += cp >= 0x10000 ? Default : FromCodePage(static_cast<char16_t>(cp)).value_or(BestFit(static_cast<char16_t>(cp)));
+    out +=
+        cp >= 0x10000 ? Default : FromCodePage(static_cast<char16_t>(cp)).value_or(BestFit(static_cast<char16_t>(cp)));
   }
   return out;
 }

@@ -87,8 +87,7 @@ std::optional<SectionRange> FindSection(const ProfileText& Profile, std::u16stri
   return std::nullopt;
 }
 
-std::optional<std::size_t> FindKey(const ProfileText& Profile, const SectionRange& Range,
-                                   std::u16string_view Key) {
+std::optional<std::size_t> FindKey(const ProfileText& Profile, const SectionRange& Range, std::u16string_view Key) {
   for (std::size_t I = Range.Header + 1; I < Range.End; ++I) {
     const auto Pair = KeyValue(Profile.Lines[I].Text);
     if (Pair && SameName(Pair->first, Key)) return I;
@@ -100,8 +99,8 @@ std::u16string DecodeUtf16Le(std::string_view Bytes) {
   std::u16string Text;
   Text.reserve(Bytes.size() / 2);
   for (std::size_t I = 0; I + 1 < Bytes.size(); I += 2) {
-    Text.push_back(static_cast<char16_t>(static_cast<unsigned char>(Bytes[I]) |
-                                         static_cast<unsigned char>(Bytes[I + 1]) << 8));
+    Text.push_back(
+        static_cast<char16_t>(static_cast<unsigned char>(Bytes[I]) | static_cast<unsigned char>(Bytes[I + 1]) << 8));
   }
   return Text;
 }
@@ -193,12 +192,9 @@ bool ReplaceFile(const std::filesystem::path& FileName, std::string_view Bytes) 
   return Ok;
 }
 
-bool HasLineBreak(std::u16string_view Text) {
-  return Text.find_first_of(u"\r\n") != std::u16string_view::npos;
-}
+bool HasLineBreak(std::u16string_view Text) { return Text.find_first_of(u"\r\n") != std::u16string_view::npos; }
 
-void SetValue(ProfileText& Profile, std::u16string_view Section, std::u16string_view Key,
-              std::u16string_view Value) {
+void SetValue(ProfileText& Profile, std::u16string_view Section, std::u16string_view Key, std::u16string_view Value) {
   ProfileLine NewLine{std::u16string(Key) + u'=' + std::u16string(Value), u"\r\n"};
   auto& Lines = Profile.Lines;
   auto Range = FindSection(Profile, Section);
@@ -218,8 +214,8 @@ void SetValue(ProfileText& Profile, std::u16string_view Section, std::u16string_
 
 }  // namespace
 
-bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
-                        std::u16string_view Key, std::u16string_view Value) {
+bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section, std::u16string_view Key,
+                        std::u16string_view Value) {
   if (HasLineBreak(Section) || HasLineBreak(Key) || HasLineBreak(Value)) return false;
   std::error_code Error;
   const bool Existed = std::filesystem::exists(FileName, Error);

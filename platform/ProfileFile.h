@@ -16,8 +16,8 @@ using ProfileLines = std::vector<std::pair<std::u16string, std::u16string>>;
 // Sets Key=Value in Section, adding the section or the key when missing. False when the file
 // cannot be read or written, or when a name or the value holds a line break (which would let it
 // forge other lines); the file is then unchanged.
-bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section,
-                        std::u16string_view Key, std::u16string_view Value);
+bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section, std::u16string_view Key,
+                        std::u16string_view Value);
 
 // The key/value pairs of Section in file order (trimmed); empty when the file or section is missing.
 ProfileLines ReadProfileSection(const std::filesystem::path& FileName, std::u16string_view Section);

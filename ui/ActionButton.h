@@ -11,19 +11,19 @@ class QLabel;
 class TActionButton : public QPushButton {
   Q_OBJECT
 
-public:
+ public:
   explicit TActionButton(QWidget* Parent);
 
   void SetAction(QAction* Action);
   QAction* Action() const { return FAction; }
   QLabel* Image() const { return FImage; }
 
-protected:
+ protected:
   // The caption is laid out right of the picture frame.
   void paintEvent(QPaintEvent* Event) override;
   QSize sizeHint() const override;
 
-private:
+ private:
   void TakeActionState();
 
   QLabel* FImage;

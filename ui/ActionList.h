@@ -10,7 +10,7 @@
 class TActionList : public QObject {
   Q_OBJECT
 
-public:
+ public:
   explicit TActionList(QObject* Parent);
   ~TActionList() override;
 
@@ -22,10 +22,10 @@ public:
   // Runs them once the event loop gets to it; several requests meanwhile run them once.
   void RequestUpdate();
 
-protected:
+ protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-private:
+ private:
   std::vector<TUpdateHandler> FUpdateHandlers;
   bool FUpdatePending = false;
 };

@@ -17,7 +17,7 @@ bool MovesWithinWindow(const QFocusEvent* Event);
 class TFieldEdit : public QLineEdit {
   Q_OBJECT
 
-public:
+ public:
   explicit TFieldEdit(QWidget* Parent);
 
   // A button inside the right edge: 28 by 20, takes no focus, arrow cursor.
@@ -27,12 +27,12 @@ public:
 
   void SetDropHandlers(TDropHandlers Handlers);
 
-signals:
+ signals:
   void Entered();
   void Exited();
   void PointerEntered();
 
-protected:
+ protected:
   void focusInEvent(QFocusEvent* Event) override;
   void focusOutEvent(QFocusEvent* Event) override;
   void enterEvent(QEnterEvent* Event) override;
@@ -41,7 +41,7 @@ protected:
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
 
-private:
+ private:
   void PlaceEmbeddedButton();
 
   QToolButton* FEmbeddedButton = nullptr;

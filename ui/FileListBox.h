@@ -8,16 +8,16 @@
 class TFileListBox : public QListWidget {
   Q_OBJECT
 
-public:
+ public:
   explicit TFileListBox(QWidget* Parent);
 
   void SetDropHandlers(TDropHandlers Handlers);
 
-protected:
+ protected:
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
 
-private:
+ private:
   TDropHandlers FDropHandlers;
 };

@@ -29,7 +29,7 @@ struct TArchiveFlowFields;
 class TMainFrmForm : public QWidget {
   Q_OBJECT
 
-public:
+ public:
   explicit TMainFrmForm(QWidget* Parent = nullptr);
   ~TMainFrmForm() override;
 
@@ -173,12 +173,12 @@ public:
   bool Closing() const { return FClosing; }
   const std::map<QString, std::unique_ptr<TLoadedFile>>& LoadedFiles() const { return FLoadedFiles; }
 
-protected:
+ protected:
   bool event(QEvent* Event) override;
   void keyPressEvent(QKeyEvent* Event) override;
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 
-private:
+ private:
   void BuildControls();
   void BuildHeader();
   QWidget* BuildTab(const std::u16string_view Caption);

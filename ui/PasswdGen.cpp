@@ -50,8 +50,7 @@ QLabel* CaptionFor(const QString& Text, QWidget* Buddy) {
 
 }  // namespace
 
-TPasswdGenFrm::TPasswdGenFrm(QWidget* AOwner, const QString& ACaption, const QString& ATitl,
-                             const QString& AKennwort)
+TPasswdGenFrm::TPasswdGenFrm(QWidget* AOwner, const QString& ACaption, const QString& ATitl, const QString& AKennwort)
     : QDialog(AOwner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint),
       FKennwort(AKennwort),
@@ -237,8 +236,7 @@ void TPasswdGenFrm::EditKennwortEditingFinished() {
 
 void TPasswdGenFrm::CreatePassCmdExecute() {
   SetEditKennwortText(QString::fromStdU16String(GeneratePassword(SpinBoxLength->value(), CheckBoxSpeci->isChecked(),
-                                                                 CheckBoxUpper->isChecked(),
-                                                                 CheckBoxLower->isChecked(),
+                                                                 CheckBoxUpper->isChecked(), CheckBoxLower->isChecked(),
                                                                  CheckBoxNumbr->isChecked())));
 }
 

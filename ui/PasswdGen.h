@@ -16,7 +16,7 @@ class TActionButton;
 class TPasswdGenFrm : public QDialog {
   Q_OBJECT
 
-public:
+ public:
   // CreateInit: the three texts are stored before the controls are built, so that
   // FormCreate can show them.
   TPasswdGenFrm(QWidget* AOwner, const QString& ACaption, const QString& ATitl, const QString& AKennwort);
@@ -45,7 +45,7 @@ public:
   QAction* OKCmd = nullptr;
   QAction* CancelCmd = nullptr;
 
-public slots:
+ public slots:
   void CreatePassCmdExecute();
   void EditKennwortChange();
   void OKCmdUpdate();
@@ -53,11 +53,11 @@ public slots:
   void CancelCmdUpdate();
   void CancelCmdExecute();
 
-protected:
-  void showEvent(QShowEvent* Event) override;   // FormShow
+ protected:
+  void showEvent(QShowEvent* Event) override;     // FormShow
   void keyPressEvent(QKeyEvent* Event) override;  // FormKeyDown
 
-private:
+ private:
   void BuildControls();
   void FormCreate();
   void SetEditKennwortText(const QString& Text);

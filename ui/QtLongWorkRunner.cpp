@@ -28,9 +28,8 @@ struct TWorkState {
 
 // Modal window with a progress bar and "Abbrechen"; closing it also cancels.
 class TProgressWindow : public QDialog {
-public:
-  TProgressWindow(TWorkState& State, int64_t Total, QWidget* Over)
-      : QDialog(Over), FState(State), FTotal(Total) {
+ public:
+  TProgressWindow(TWorkState& State, int64_t Total, QWidget* Over) : QDialog(Over), FState(State), FTotal(Total) {
     setObjectName("ProgressWindow");
     setWindowTitle("Bitte warten");
     setWindowModality(Qt::ApplicationModal);
@@ -58,7 +57,7 @@ public:
     FCancel->setEnabled(false);
   }
 
-private:
+ private:
   TWorkState& FState;
   int64_t FTotal;
   QProgressBar* FBar;
@@ -83,7 +82,8 @@ void TQtLongWorkRunner::Run(int64_t Total, const std::function<void(const TWorkP
       State.Error = std::current_exception();
     }
     State.Finished = true;
-    QMetaObject::invokeMethod(&Context, [&Loop] { Loop.quit(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &Context, [&Loop] { Loop.quit(); }, Qt::QueuedConnection);
   });
 
   // Until the window shows, the loop serves timers and paint events but holds back user input.

@@ -9,10 +9,10 @@
 // appears; pressing it (or closing the window) makes the progress callback return false.
 // Until the window shows, user input is held back so that nothing starts a second operation.
 class TQtLongWorkRunner : public ILongWorkRunner {
-public:
+ public:
   explicit TQtLongWorkRunner(std::chrono::milliseconds ShowDelay = std::chrono::milliseconds(300));
   void Run(int64_t Total, const std::function<void(const TWorkProgress&)>& Work) override;
 
-private:
+ private:
   std::chrono::milliseconds FShowDelay;
 };

@@ -8,13 +8,13 @@
 // (":/style/sealwise.qss", when the program carries it). An exception that escapes any event
 // handler is shown in an error dialog and the program goes on.
 class TSealwiseApplication : public QApplication {
-public:
+ public:
   TSealwiseApplication(int& argc, char** argv);
   ~TSealwiseApplication() override;
 
   bool notify(QObject* Receiver, QEvent* Event) override;
 
-private:
+ private:
   void LoadTranslations();
   void ApplyStyleSheet();
 };

@@ -6,11 +6,11 @@
 namespace {
 
 class TFixedTabBar : public QTabBar {
-public:
+ public:
   TFixedTabBar(QWidget* Parent, std::vector<int> TabWidths, int TabHeight)
       : QTabBar(Parent), FTabWidths(std::move(TabWidths)), FTabHeight(TabHeight) {}
 
-protected:
+ protected:
   QSize tabSizeHint(int Index) const override {
     // Never narrower than the caption needs in the current style.
     const int Natural = QTabBar::tabSizeHint(Index).width();
@@ -18,7 +18,7 @@ protected:
     return {Fixed ? std::max(Natural, FTabWidths[static_cast<std::size_t>(Index)]) : Natural, FTabHeight};
   }
 
-private:
+ private:
   std::vector<int> FTabWidths;
   int FTabHeight;
 };

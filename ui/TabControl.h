@@ -8,10 +8,10 @@
 class TTabControl : public QTabWidget {
   Q_OBJECT
 
-public:
+ public:
   TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHeight);
 
-signals:
+ signals:
   // Comes before the pages are switched, and so before Qt moves the focus into the new page on its
   // own; currentChanged follows once the switch is complete.
   void CurrentAboutToChange();

@@ -59,7 +59,9 @@ class ReferenceLayout {
     Result.resize(16, 0);
     return Result;
   }
-  static Bytes Block(const Bytes& Data, std::size_t At) { return Bytes(Data.begin() + static_cast<long>(At), Data.begin() + static_cast<long>(At) + 16); }
+  static Bytes Block(const Bytes& Data, std::size_t At) {
+    return Bytes(Data.begin() + static_cast<long>(At), Data.begin() + static_cast<long>(At) + 16);
+  }
   static Bytes Xor(Bytes a, const Bytes& b) {
     for (std::size_t i = 0; i < a.size(); ++i) a[i] ^= b[i];
     return a;
@@ -78,9 +80,7 @@ inline Bytes Pattern(std::size_t Length, std::uint8_t Salt = 0) {
   return Result;
 }
 
-inline Bytes Content(TMemoryStream& Stream) {
-  return Bytes(Stream.Memory(), Stream.Memory() + Stream.ContentSize());
-}
+inline Bytes Content(TMemoryStream& Stream) { return Bytes(Stream.Memory(), Stream.Memory() + Stream.ContentSize()); }
 
 inline Bytes SavedKey(TSymetricKey* Key) {
   TMemoryStream Saved;

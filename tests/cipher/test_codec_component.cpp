@@ -132,7 +132,8 @@ TEST(CodecComponent, OnSetIVSeesTheIvBeforeItIsUsed) {
   EXPECT_EQ(Bytes(Seen.begin(), Seen.begin() + 8), Expected);
   EXPECT_EQ(Bytes(Seen.begin() + 8, Seen.end()), Bytes(8, 0));
   Expected[0] ^= 0xFF;
-  EXPECT_EQ(Cipher, ReferenceLayout(Utf16Bytes(u"Passwort")).Encrypt(Expected, Plain)) << "the changed IV is stored and used";
+  EXPECT_EQ(Cipher, ReferenceLayout(Utf16Bytes(u"Passwort")).Encrypt(Expected, Plain))
+      << "the changed IV is stored and used";
 }
 
 }  // namespace

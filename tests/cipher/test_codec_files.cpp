@@ -32,7 +32,8 @@ class CodecFiles : public ::testing::Test {
 
   std::u16string Name(const char* File) const { return platform::FromPath(Folder / File); }
   void Write(const char* File, const Bytes& Data) const {
-    std::ofstream(Folder / File, std::ios::binary).write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
+    std::ofstream(Folder / File, std::ios::binary)
+        .write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
   }
   Bytes Read(const char* File) const {
     std::ifstream In(Folder / File, std::ios::binary);
@@ -205,8 +206,8 @@ TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndKeepsWhatWasWritt
       FileSizeLimit Limited(Limit);
       // All of it is held until the end of the run: the error comes from the final flush.
       EXPECT_EQ(ErrorText<EStreamError>(Each.Run), "Fehler beim Schreiben der Datei " +
-                                                        platform::ToUtf8(Name(Each.Output)) + ". " +
-                                                        std::system_category().message(EFBIG));
+                                                       platform::ToUtf8(Name(Each.Output)) + ". " +
+                                                       std::system_category().message(EFBIG));
     }
     EXPECT_EQ(Read(Each.Output), Bytes(Each.Full.begin(), Each.Full.begin() + Limit));
   }

@@ -150,7 +150,8 @@ TEST(CryptographicLibrary, ChangesReachTheParentsWatchers) {
 TEST(CryptographicLibrary, TreesAreAtMostTenLinksDeep) {
   std::vector<std::unique_ptr<TCryptographicLibrary>> Chain;
   for (int i = 0; i < 12; ++i) Chain.push_back(std::make_unique<TCryptographicLibrary>());
-  for (int i = 1; i <= 10; ++i) Chain[static_cast<std::size_t>(i)]->SetParentLibrary(Chain[static_cast<std::size_t>(i) - 1].get());
+  for (int i = 1; i <= 10; ++i)
+    Chain[static_cast<std::size_t>(i)]->SetParentLibrary(Chain[static_cast<std::size_t>(i) - 1].get());
   try {
     Chain[11]->SetParentLibrary(Chain[10].get());
     FAIL();
@@ -212,7 +213,8 @@ TEST(CryptographicLibrary, DisplayNamesAreComposed) {
             u"[AES-192 * (not implemented yet!)]");
   EXPECT_EQ(TCryptographicLibrary::ComputeCipherDisplayName(Adapter.get(), nullptr), u"Block mode *");
   EXPECT_EQ(TCryptographicLibrary::ComputeCipherDisplayName(nullptr, Twofish.get()), u"");
-  EXPECT_EQ(TCryptographicLibrary::ComputeChainDisplayName(Library.BlockChainingModelIntfc(u"native.CBC").get()), u"CBC *");
+  EXPECT_EQ(TCryptographicLibrary::ComputeChainDisplayName(Library.BlockChainingModelIntfc(u"native.CBC").get()),
+            u"CBC *");
   EXPECT_EQ(TCryptographicLibrary::ComputeChainDisplayName(nullptr), u"");
   EXPECT_EQ(TCryptographicLibrary::ComputeHashDisplayName(Library.HashIntfc(u"native.hash.SHA-1").get()), u"SHA-1");
 }

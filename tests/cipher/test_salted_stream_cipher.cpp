@@ -42,11 +42,14 @@ class SaltedStreamCipher : public ::testing::Test {
  protected:
   void SetUp() override {
     Library.CustomCipher().SetProgId(u"test.PassThrough");
-    Library.SetOnCustomCipherGenerateKey([](TCryptographicLibrary*, TStream&) { return std::make_unique<SeedOnlyKey>(); });
-    Library.SetOnCustomCipherStart_Encrypt(
-        [](TCryptographicLibrary*, TSymetricKey*, TStream& Out) { return std::make_unique<PassThroughEncryptor>(Out); });
-    Library.SetOnCustomCipherStart_Decrypt(
-        [](TCryptographicLibrary*, TSymetricKey*, TStream& Out) { return std::make_unique<PassThroughDecryptor>(Out); });
+    Library.SetOnCustomCipherGenerateKey(
+        [](TCryptographicLibrary*, TStream&) { return std::make_unique<SeedOnlyKey>(); });
+    Library.SetOnCustomCipherStart_Encrypt([](TCryptographicLibrary*, TSymetricKey*, TStream& Out) {
+      return std::make_unique<PassThroughEncryptor>(Out);
+    });
+    Library.SetOnCustomCipherStart_Decrypt([](TCryptographicLibrary*, TSymetricKey*, TStream& Out) {
+      return std::make_unique<PassThroughDecryptor>(Out);
+    });
     Codec.SetCryptoLibrary(&Library);
     Codec.SetStreamCipherId(u"test.PassThrough");
     Codec.SetPassword(u"Passwort");

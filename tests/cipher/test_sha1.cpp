@@ -13,9 +13,7 @@ std::string DigestOf(TSHA1& h) {
   return ToHex(d.data(), d.size());
 }
 
-void Feed(TSHA1& h, const std::string& s) {
-  h.Update(reinterpret_cast<const std::uint8_t*>(s.data()), s.size());
-}
+void Feed(TSHA1& h, const std::string& s) { h.Update(reinterpret_cast<const std::uint8_t*>(s.data()), s.size()); }
 
 TEST(SHA1, PublishedExamples) {
   struct Case {
@@ -23,8 +21,7 @@ TEST(SHA1, PublishedExamples) {
     const char* digest;
   } const cases[] = {
       {"abc", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
-      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq",
-       "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
+      {"abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq", "84983E441C3BD26EBAAE4AA1F95129E5E54670F1"},
       {std::string(1000000, 'a'), "34AA973CD4C4DAA4F61EEB2BDBAD27316534016F"},
       {"", "DA39A3EE5E6B4B0D3255BFEF95601890AFD80709"},
   };

@@ -125,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, UnusableAlgorithms,
                                            RefusedAlgorithm{"Blowfish", u"native.Blowfish", u"native.CBC"},
                                            RefusedAlgorithm{"Ecb", u"native.Twofish", u"native.ECB"},
                                            RefusedAlgorithm{"Ctr", u"native.Twofish", u"native.CTR"}),
-                         [](const ::testing::TestParamInfo<RefusedAlgorithm>& Info) { return std::string(Info.param.Name); });
+                         [](const ::testing::TestParamInfo<RefusedAlgorithm>& Info) {
+                           return std::string(Info.param.Name);
+                         });
 
 TEST(EngineStates, FollowTheOperations) {
   Engine Codec(cmUnitialized);

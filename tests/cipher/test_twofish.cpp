@@ -12,9 +12,7 @@
 
 namespace {
 
-void Append(TMemoryStream& s, const Bytes& bytes) {
-  s.Write(bytes.data(), static_cast<std::int64_t>(bytes.size()));
-}
+void Append(TMemoryStream& s, const Bytes& bytes) { s.Write(bytes.data(), static_cast<std::int64_t>(bytes.size())); }
 
 Bytes Content(TMemoryStream& s) { return Bytes(s.Memory(), s.Memory() + s.Size()); }
 

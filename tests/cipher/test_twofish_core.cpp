@@ -29,11 +29,11 @@ struct NettleTwofish {
   Bytes CBC(bool encrypt, Bytes iv, const Bytes& in) {
     Bytes out(in.size());
     if (encrypt)
-      cbc_encrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(twofish_encrypt), 16, iv.data(),
-                  in.size(), out.data(), in.data());
+      cbc_encrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(twofish_encrypt), 16, iv.data(), in.size(), out.data(),
+                  in.data());
     else
-      cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(twofish_decrypt), 16, iv.data(),
-                  in.size(), out.data(), in.data());
+      cbc_decrypt(&ctx, reinterpret_cast<nettle_cipher_func*>(twofish_decrypt), 16, iv.data(), in.size(), out.data(),
+                  in.data());
     return out;
   }
 };
@@ -43,12 +43,11 @@ TEST(TwofishCore, KnownAnswers) {
   struct Case {
     const char *key, *plain, *cipher;
   } const cases[] = {
-      {"00000000000000000000000000000000", "00000000000000000000000000000000",
-       "9F589F5CF6122C32B6BFEC2F2AE8C35A"},
+      {"00000000000000000000000000000000", "00000000000000000000000000000000", "9F589F5CF6122C32B6BFEC2F2AE8C35A"},
       {"0123456789ABCDEFFEDCBA98765432100011223344556677", "00000000000000000000000000000000",
        "CFD1D2E5A9BE9CDF501F13B892BD2248"},
-      {"0123456789ABCDEFFEDCBA987654321000112233445566778899AABBCCDDEEFF",
-       "00000000000000000000000000000000", "37527BE0052334B89F0CFCCAE87CFA20"},
+      {"0123456789ABCDEFFEDCBA987654321000112233445566778899AABBCCDDEEFF", "00000000000000000000000000000000",
+       "37527BE0052334B89F0CFCCAE87CFA20"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
@@ -65,12 +64,9 @@ TEST(TwofishCore, IteratedKnownAnswerChains) {
     std::size_t keyBytes;
     const char *second, *third, *fortyNinth;
   } const cases[] = {
-      {16, "D491DB16E7B1C39E86CB086B789F5419", "019F9809DE1711858FAAC3A3BA20FBC3",
-       "5D9D4EEFFA9151575524F115815A12E0"},
-      {24, "88B2B2706B105E36B446BB6D731A1E88", "39DA69D6BA4997D585B6DC073CA341B2",
-       "E75449212BEEF9F4A390BD860A640941"},
-      {32, "D43BB7556EA32E46F2A282B7D45B4E0D", "90AFE91BB288544F2C32DC239B2635E6",
-       "37FE26FF1CF66175F5DDF4C33B97A205"},
+      {16, "D491DB16E7B1C39E86CB086B789F5419", "019F9809DE1711858FAAC3A3BA20FBC3", "5D9D4EEFFA9151575524F115815A12E0"},
+      {24, "88B2B2706B105E36B446BB6D731A1E88", "39DA69D6BA4997D585B6DC073CA341B2", "E75449212BEEF9F4A390BD860A640941"},
+      {32, "D43BB7556EA32E46F2A282B7D45B4E0D", "90AFE91BB288544F2C32DC239B2635E6", "37FE26FF1CF66175F5DDF4C33B97A205"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keyBytes);

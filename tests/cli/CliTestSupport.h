@@ -182,8 +182,7 @@ class TScratchFolder {
   // Names in the folder, to show that nothing was left behind or created.
   std::set<std::string> Names() const {
     std::set<std::string> Result;
-    for (const auto& Entry : fs::directory_iterator(FPath))
-      Result.insert(Entry.path().filename().string());
+    for (const auto& Entry : fs::directory_iterator(FPath)) Result.insert(Entry.path().filename().string());
     return Result;
   }
 

@@ -19,8 +19,7 @@ inline std::string ReferenceKey(const std::string& Latin1Password) {
   } else {
     sha1_ctx Hash;
     sha1_init(&Hash);
-    sha1_update(&Hash, Latin1Password.size(),
-                reinterpret_cast<const std::uint8_t*>(Latin1Password.data()));
+    sha1_update(&Hash, Latin1Password.size(), reinterpret_cast<const std::uint8_t*>(Latin1Password.data()));
     Key.resize(SHA1_DIGEST_SIZE);
     sha1_digest(&Hash, SHA1_DIGEST_SIZE, reinterpret_cast<std::uint8_t*>(Key.data()));
   }
@@ -50,8 +49,7 @@ inline std::string Xor(std::string A, const std::string& B) {
 }
 
 // Nonce followed by the body: CFB-8 below one block, CBC with the last two blocks stolen.
-inline std::string ReferenceEncrypt(const std::string& Key, const std::string& Nonce,
-                                    const std::string& Plain) {
+inline std::string ReferenceEncrypt(const std::string& Key, const std::string& Nonce, const std::string& Plain) {
   if (Plain.empty()) return {};
   if (Nonce.size() != 8) throw std::invalid_argument("nonce");
   TReferenceTwofish Cipher(Key);

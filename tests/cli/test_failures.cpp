@@ -24,16 +24,12 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
   Limited.FileSizeLimit = 64 * 1024;
   for (std::string Command : {"encrypt", "decrypt"}) {
     SCOPED_TRACE(Command);
-    TCliResult Fresh = RunCli(
-        {Command, "--password-file", Folder / "pw", Folder / "big.bin", Folder / "new.out"},
-        Limited);
+    TCliResult Fresh =
+        RunCli({Command, "--password-file", Folder / "pw", Folder / "big.bin", Folder / "new.out"}, Limited);
     EXPECT_EQ(Fresh.ExitCode, 1);
-    EXPECT_NE(Fresh.Err.find("'" + Folder / "big.bin" + "' failed"), std::string::npos)
-        << Fresh.Err;
+    EXPECT_NE(Fresh.Err.find("'" + Folder / "big.bin" + "' failed"), std::string::npos) << Fresh.Err;
     TCliResult Replacing =
-        RunCli({Command, "--force", "--password-file", Folder / "pw", Folder / "big.bin",
-                Folder / "old.out"},
-               Limited);
+        RunCli({Command, "--force", "--password-file", Folder / "pw", Folder / "big.bin", Folder / "old.out"}, Limited);
     EXPECT_EQ(Replacing.ExitCode, 1);
     EXPECT_EQ(ReadFile(Folder / "old.out"), Old);
     EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "big.bin", "old.out"}));
@@ -58,8 +54,7 @@ TEST_F(FailureTest, StoppingSignalRemovesTheTemporaryFile) {
   fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
   for (int Signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(strsignal(Signal));
-    pid_t Pid = StartCli(
-        {"encrypt", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
+    pid_t Pid = StartCli({"encrypt", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
     auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!HasTemporaryFileWithData(Folder) && std::chrono::steady_clock::now() < Deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -8,8 +8,12 @@ using namespace cli_test;
 namespace {
 
 // The password "Grüße aus München!" as the tool reads it (UTF-8) and as the key sees it (Latin-1).
-const std::string LongPasswordUtf8 = "Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen!";
-const std::string LongPasswordLatin1 = "Gr\xFC\xDF" "e aus M\xFCnchen!";
+const std::string LongPasswordUtf8 =
+    "Gr\xC3\xBC\xC3\x9F"
+    "e aus M\xC3\xBCnchen!";
+const std::string LongPasswordLatin1 =
+    "Gr\xFC\xDF"
+    "e aus M\xFCnchen!";
 
 class FileCommandTest : public testing::Test {
  protected:
@@ -18,8 +22,8 @@ class FileCommandTest : public testing::Test {
     WriteFile(Name, Content);
     return Name;
   }
-  TCliResult Run(const std::string& Command, const std::string& Password, const std::string& In,
-                 const std::string& Out, std::vector<std::string> Extra = {}) {
+  TCliResult Run(const std::string& Command, const std::string& Password, const std::string& In, const std::string& Out,
+                 std::vector<std::string> Extra = {}) {
     std::vector<std::string> Args = {Command, "--password-file", PasswordFile(Password)};
     Args.insert(Args.end(), Extra.begin(), Extra.end());
     Args.push_back(In);
@@ -35,8 +39,7 @@ TEST_F(FileCommandTest, EncryptionMatchesTheReferenceAndDecryptsBack) {
   };
   const Case Passwords[] = {{"Kennwort", "Kennwort"}, {LongPasswordUtf8, LongPasswordLatin1}};
   const std::size_t Sizes[] = {0, 1, 15, 16, 17, 31, 32, 33, 1000, 70001};
-  const std::string In = Folder / "plain.bin", Out = Folder / "plain.crypt",
-                    Back = Folder / "back.bin";
+  const std::string In = Folder / "plain.bin", Out = Folder / "plain.crypt", Back = Folder / "back.bin";
   for (const Case& Password : Passwords) {
     for (std::size_t Size : Sizes) {
       SCOPED_TRACE(Password.PasswordLatin1 + ", " + std::to_string(Size) + " bytes");
@@ -47,8 +50,7 @@ TEST_F(FileCommandTest, EncryptionMatchesTheReferenceAndDecryptsBack) {
       EXPECT_EQ(Encrypted.Err, "");
       const std::string Cipher = ReadFile(Out);
       ASSERT_EQ(Cipher.size(), Size == 0 ? 0 : Size + 8);
-      EXPECT_EQ(Cipher, ReferenceEncrypt(ReferenceKey(Password.PasswordLatin1),
-                                         Cipher.substr(0, Size ? 8 : 0), Plain));
+      EXPECT_EQ(Cipher, ReferenceEncrypt(ReferenceKey(Password.PasswordLatin1), Cipher.substr(0, Size ? 8 : 0), Plain));
       TCliResult Decrypted = Run("decrypt", Password.PasswordUtf8, Out, Back, {"--force"});
       ASSERT_EQ(Decrypted.ExitCode, 0) << Decrypted.Err;
       EXPECT_EQ(ReadFile(Back), Plain);
@@ -62,8 +64,7 @@ TEST_F(FileCommandTest, DecryptsFilesOfTheReference) {
     SCOPED_TRACE(std::to_string(Size) + " bytes");
     const std::string Plain = PatternBytes(Size);
     WriteFile(Folder / "in.crypt", ReferenceEncrypt(ReferenceKey("Kennwort"), Nonce, Plain));
-    TCliResult Result = Run("decrypt", "Kennwort", Folder / "in.crypt", Folder / "out.bin",
-                            {"--force"});
+    TCliResult Result = Run("decrypt", "Kennwort", Folder / "in.crypt", Folder / "out.bin", {"--force"});
     ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
     EXPECT_EQ(ReadFile(Folder / "out.bin"), Plain);
   }
@@ -72,11 +73,10 @@ TEST_F(FileCommandTest, DecryptsFilesOfTheReference) {
 TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutLineEndingOrByteOrderMark) {
   const std::string Plain = PatternBytes(40);
   WriteFile(Folder / "plain.bin", Plain);
-  for (std::string Content : {"Kennwort\r\n", "Kennwort\n", "Kennwort\r\nzweite Zeile\n", "Kennwort",
-                              "\xEF\xBB\xBFKennwort\r\n"}) {
+  for (std::string Content :
+       {"Kennwort\r\n", "Kennwort\n", "Kennwort\r\nzweite Zeile\n", "Kennwort", "\xEF\xBB\xBFKennwort\r\n"}) {
     SCOPED_TRACE(testing::PrintToString(Content));
-    TCliResult Result =
-        Run("encrypt", Content, Folder / "plain.bin", Folder / "out.crypt", {"--force"});
+    TCliResult Result = Run("encrypt", Content, Folder / "plain.bin", Folder / "out.crypt", {"--force"});
     ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
     const std::string Cipher = ReadFile(Folder / "out.crypt");
     EXPECT_EQ(Cipher, ReferenceEncrypt(ReferenceKey("Kennwort"), Cipher.substr(0, 8), Plain));
@@ -90,8 +90,7 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputAndLeavesNoTemporaryFile) {
   TCliOptions InFolder;
   InFolder.WorkingFolder = Folder.Path();
   WriteFile(Folder / "pw", "Kennwort\n");
-  TCliResult Result = RunCli(
-      {"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
+  TCliResult Result = RunCli({"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
   EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all,
@@ -103,8 +102,7 @@ TEST_F(FileCommandTest, ForceReplacesALinkNotTheFileItPointsTo) {
   WriteFile(Folder / "plain.bin", PatternBytes(20));
   WriteFile(Folder / "other.txt", "someone else's file");
   fs::create_symlink(Folder / "other.txt", Folder / "out.crypt");
-  TCliResult Result = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "out.crypt",
-                          {"--force"});
+  TCliResult Result = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "out.crypt", {"--force"});
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_FALSE(fs::is_symlink(Folder / "out.crypt"));
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 28u);
@@ -113,8 +111,8 @@ TEST_F(FileCommandTest, ForceReplacesALinkNotTheFileItPointsTo) {
 
 TEST_F(FileCommandTest, OptionsMayFollowTheFileNames) {
   WriteFile(Folder / "plain.bin", PatternBytes(20));
-  TCliResult Result = RunCli({"encrypt", Folder / "plain.bin", Folder / "out.crypt",
-                              "--password-file=" + PasswordFile("Kennwort")});
+  TCliResult Result =
+      RunCli({"encrypt", Folder / "plain.bin", Folder / "out.crypt", "--password-file=" + PasswordFile("Kennwort")});
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 28u);
 }

@@ -52,61 +52,50 @@ class RefusalTest : public testing::Test {
 
 TEST_F(RefusalTest, InputMustBeAnExistingFile) {
   for (std::string Command : {"encrypt", "decrypt"}) {
-    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "missing.txt",
-                   Folder / "new.out"},
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "missing.txt", Folder / "new.out"},
                   "input file '" + Folder / "missing.txt" + "' does not exist");
-    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "sub", Folder / "new.out"},
-                  "is not a file");
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "sub", Folder / "new.out"}, "is not a file");
   }
 }
 
 TEST_F(RefusalTest, EncryptedInputMustHoldMoreThanTheNonce) {
   for (std::size_t Size : {1, 8}) {
     WriteFile(Folder / "short.crypt", std::string(Size, 'x'));
-    ExpectRefused({"decrypt", "--password-file", Folder / "pw", Folder / "short.crypt",
-                   Folder / "new.out"},
+    ExpectRefused({"decrypt", "--password-file", Folder / "pw", Folder / "short.crypt", Folder / "new.out"},
                   "input file '" + Folder / "short.crypt" + "' is too short");
   }
 }
 
 TEST_F(RefusalTest, ExistingOutputNeedsForce) {
   for (std::string Command : {"encrypt", "decrypt"})
-    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt",
-                   Folder / "old.out"},
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "old.out"},
                   "output file '" + Folder / "old.out" + "' already exists; use --force");
 }
 
 TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
-  const std::string Spellings[] = {Folder / "plain.txt", Folder / "sub/../plain.txt",
-                                   Folder / "./plain.txt", Folder / "link.txt",
-                                   Folder / "hard.txt"};
+  const std::string Spellings[] = {Folder / "plain.txt", Folder / "sub/../plain.txt", Folder / "./plain.txt",
+                                   Folder / "link.txt", Folder / "hard.txt"};
   for (std::string Command : {"encrypt", "decrypt"})
     for (const std::string& Output : Spellings)
-      ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt",
-                     Output},
+      ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Output},
                     "is the input file itself");
 }
 
 TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
-  ExpectRefused({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "plain.txt",
-                 Folder / "sub"},
+  ExpectRefused({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "sub"},
                 "exists and is not a file");
-  ExpectRefused({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt",
-                 Folder / "nowhere/new.out"},
+  ExpectRefused({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "nowhere/new.out"},
                 "folder '" + Folder / "nowhere" + "' of the output file does not exist");
 }
 
 TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
   for (std::string Command : {"encrypt", "decrypt"}) {
     for (std::string File : {"empty-pw", "blank-line-pw"})
-      ExpectRefused({Command, "--password-file", Folder / File, Folder / "plain.txt",
-                     Folder / "new.out"},
+      ExpectRefused({Command, "--password-file", Folder / File, Folder / "plain.txt", Folder / "new.out"},
                     "the password in '" + Folder / File + "' is empty");
-    ExpectRefused({Command, "--password-file", Folder / "no-such-pw", Folder / "plain.txt",
-                   Folder / "new.out"},
+    ExpectRefused({Command, "--password-file", Folder / "no-such-pw", Folder / "plain.txt", Folder / "new.out"},
                   "cannot read password file '" + Folder / "no-such-pw" + "'");
-    ExpectRefused({Command, "--password-file", Folder / "sub", Folder / "plain.txt",
-                   Folder / "new.out"},
+    ExpectRefused({Command, "--password-file", Folder / "sub", Folder / "plain.txt", Folder / "new.out"},
                   "cannot read password file '" + Folder / "sub" + "'");
   }
 }

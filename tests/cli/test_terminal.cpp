@@ -30,18 +30,14 @@ TEST_F(TerminalTest, EncryptAsksTwiceWithoutEchoAndUsesThePassword) {
   EXPECT_EQ(Result.Err.find("Geheim"), std::string::npos) << Result.Err;
 
   WriteFile(Folder / "pw", "Geheim 1");
-  ASSERT_EQ(RunCli({"decrypt", "--password-file", Folder / "pw", Folder / "out.crypt",
-                    Folder / "back.bin"})
-                .ExitCode,
+  ASSERT_EQ(RunCli({"decrypt", "--password-file", Folder / "pw", Folder / "out.crypt", Folder / "back.bin"}).ExitCode,
             0);
   EXPECT_EQ(ReadFile(Folder / "back.bin"), ReadFile(Folder / "plain.bin"));
 }
 
 TEST_F(TerminalTest, DecryptAsksOnce) {
   WriteFile(Folder / "pw", "Geheim");
-  ASSERT_EQ(RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "plain.bin",
-                    Folder / "in.crypt"})
-                .ExitCode,
+  ASSERT_EQ(RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "plain.bin", Folder / "in.crypt"}).ExitCode,
             0);
   TCliOnTerminal Tool({"decrypt", Folder / "in.crypt", Folder / "back.bin"});
   ASSERT_TRUE(Tool.WaitFor("Password: "));
@@ -85,15 +81,13 @@ TEST_F(TerminalTest, InterruptAtThePromptRestoresEcho) {
 TEST_F(TerminalTest, ProgressBarOnlyForLargeInputs) {
   WriteFile(Folder / "pw", "Geheim");
   WriteFile(Folder / "large.bin", PatternBytes(8 << 20));
-  TCliOnTerminal Large({"encrypt", "--password-file", Folder / "pw", Folder / "large.bin",
-                        Folder / "large.crypt"});
+  TCliOnTerminal Large({"encrypt", "--password-file", Folder / "pw", Folder / "large.bin", Folder / "large.crypt"});
   TCliResult Shown = Large.Finish();
   ASSERT_EQ(Shown.ExitCode, 0) << Shown.Err;
   EXPECT_NE(Shown.Err.find("\r["), std::string::npos) << Shown.Err;
   EXPECT_NE(Shown.Err.find("100%  8.0 / 8.0 MiB"), std::string::npos) << Shown.Err;
 
-  TCliOnTerminal Small({"encrypt", "--password-file", Folder / "pw", Folder / "plain.bin",
-                        Folder / "small.crypt"});
+  TCliOnTerminal Small({"encrypt", "--password-file", Folder / "pw", Folder / "plain.bin", Folder / "small.crypt"});
   TCliResult Hidden = Small.Finish();
   ASSERT_EQ(Hidden.ExitCode, 0) << Hidden.Err;
   EXPECT_EQ(Hidden.Err, "");

@@ -142,7 +142,8 @@ inline std::vector<TReadEntry> ReadEntries(const std::filesystem::path& Path) {
     E.LocalFlags = static_cast<std::uint16_t>(Get(B, Local + 6, 2));
     EXPECT_EQ(B.substr(Local + 30, Get(B, Local + 26, 2)), E.Name);
     const std::size_t DataAt = Local + 30 + Get(B, Local + 26, 2) + Get(B, Local + 28, 2);
-    E.Data = E.Method == 8 ? Inflate(std::string_view(B).substr(DataAt, Compressed), Size) : B.substr(DataAt, Compressed);
+    E.Data =
+        E.Method == 8 ? Inflate(std::string_view(B).substr(DataAt, Compressed), Size) : B.substr(DataAt, Compressed);
     Entries.push_back(E);
     At += 46 + NameSize + Get(B, At + 30, 2) + Get(B, At + 32, 2);
   }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "ZipBytes.h"
 #include "cipher/StreamError.h"
 #include "lib/ArchiveBundling.h"
 #include "lib/CryptoConsts.h"
@@ -15,7 +16,6 @@
 #include "platform/PrivateTempFolder.h"
 #include "platform/Utf16.h"
 #include "support/ScriptedMessageDialogService.h"
-#include "ZipBytes.h"
 
 namespace fs = std::filesystem;
 using zipbytes::ReadFile;
@@ -26,7 +26,7 @@ namespace {
 constexpr std::uint16_t Utf8Flag = 0x0800;
 
 class ArchiveTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { InitProgSession(); }
 
   // A file in the test folder with the given content; returns its name as UTF-16.
@@ -61,7 +61,9 @@ TEST_F(ArchiveTest, PacksDeflatedEntriesNamedByTheFileNamePartsInListOrder) {
 
   const auto Entries = zipbytes::ReadEntries(Folder.Path() / "out.zip");
   ASSERT_EQ(Entries.size(), 2u);
-  EXPECT_EQ(Entries[0].Name, "zweite \xC3\x9C" "bung.txt");
+  EXPECT_EQ(Entries[0].Name,
+            "zweite \xC3\x9C"
+            "bung.txt");
   EXPECT_EQ(Entries[1].Name, "a.bin");
   for (const auto& Entry : Entries) {
     EXPECT_EQ(Entry.Method, 8);
@@ -76,7 +78,9 @@ TEST_F(ArchiveTest, PacksDeflatedEntriesNamedByTheFileNamePartsInListOrder) {
   zip_t* Archive = zip_open((Folder.Path() / "out.zip").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Error);
   ASSERT_NE(Archive, nullptr);
   ASSERT_EQ(zip_get_num_entries(Archive, 0), 2);
-  EXPECT_STREQ(zip_get_name(Archive, 0, ZIP_FL_ENC_STRICT), "zweite \xC3\x9C" "bung.txt");
+  EXPECT_STREQ(zip_get_name(Archive, 0, ZIP_FL_ENC_STRICT),
+               "zweite \xC3\x9C"
+               "bung.txt");
   zip_stat_t Stat;
   ASSERT_EQ(zip_stat_index(Archive, 1, 0, &Stat), 0);
   EXPECT_EQ(Stat.comp_method, ZIP_CM_DEFLATE);
@@ -128,7 +132,8 @@ TEST_F(ArchiveTest, TwoFilesOfTheSameNameAreRefused) {
     FAIL() << "no exception";
   } catch (const EFCreateError& Error) {
     EXPECT_EQ(Error.what(), "Datei " + platform::ToUtf8(Name("out.zip")) +
-                                " kann nicht geschrieben werden. Zwei Dateien hei\xC3\x9F" "en Sealwise.ini.");
+                                " kann nicht geschrieben werden. Zwei Dateien hei\xC3\x9F"
+                                "en Sealwise.ini.");
   }
   EXPECT_FALSE(fs::exists(Folder.Path() / "out.zip"));
 }
@@ -168,9 +173,8 @@ TEST_F(ArchiveTest, FindsEntriesByFileNameIgnoringCaseAndBlanks) {
     std::u16string Wanted;
     bool Found;
   } const Cases[] = {
-      {u"änderung.TXT", true},   {u" \tÄNDERUNG.txt ", true}, {u"/x/Änderung.txt", true},
-      {u"x\\Änderung.txt", true}, {u"readme.txt", false},     {u"docs/readme.txt", false},
-      {u"docs", false},          {u"", false},
+      {u"änderung.TXT", true}, {u" \tÄNDERUNG.txt ", true}, {u"/x/Änderung.txt", true}, {u"x\\Änderung.txt", true},
+      {u"readme.txt", false},  {u"docs/readme.txt", false}, {u"docs", false},           {u"", false},
   };
   ScopedScriptedDialogs Dialogs;
   for (const auto& Case : Cases) {
@@ -241,10 +245,9 @@ TEST_F(ArchiveTest, HostileEntryNamesStayInsideTheDestination) {
     std::string Entry;
     const char* Extracted;  // relative to the test folder; null: nothing is extracted
   } const Cases[] = {
-      {"../x", "dest/in/x"},     {"a/../../x", "dest/in/x"}, {"..\\x", "dest/in/x"},
-      {"..\\..\\x", "dest/in/x"}, {"/abs", "dest/in/abs"},   {"C:\\abs", "dest/in/abs"},
-      {".", nullptr},            {"..", nullptr},            {"", nullptr},
-      {"sub/", nullptr},         {"sub/..", nullptr},
+      {"../x", "dest/in/x"},   {"a/../../x", "dest/in/x"}, {"..\\x", "dest/in/x"}, {"..\\..\\x", "dest/in/x"},
+      {"/abs", "dest/in/abs"}, {"C:\\abs", "dest/in/abs"}, {".", nullptr},         {"..", nullptr},
+      {"", nullptr},           {"sub/", nullptr},          {"sub/..", nullptr},
   };
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.Entry);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ZipBytes.h"
 #include "lib/ArchiveFlows.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileOperations.h"
@@ -14,7 +15,6 @@
 #include "platform/PrivateTempFolder.h"
 #include "platform/Utf16.h"
 #include "support/ScriptedMessageDialogService.h"
-#include "ZipBytes.h"
 
 namespace fs = std::filesystem;
 using zipbytes::ReadFile;
@@ -49,7 +49,7 @@ std::set<std::string> FilesIn(const fs::path& Folder) {
 
 // Runs each test with its own system temporary folder, so that what the flows leave there shows.
 class ArchiveFlowsTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     InitProgSession();
     const char* Old = std::getenv("TMPDIR");
@@ -84,7 +84,7 @@ protected:
   platform::PrivateTempFolder Work;
   const fs::path SystemTemp = Work.Path() / "systemtemp";
 
-private:
+ private:
   std::optional<std::string> FOldTmpDir;
 };
 

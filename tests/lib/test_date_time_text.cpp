@@ -11,7 +11,7 @@ namespace {
 using namespace std::chrono;
 
 class DateTimeTextTest : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     setenv("TZ", "Europe/Berlin", 1);
     tzset();

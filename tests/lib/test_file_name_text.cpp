@@ -22,21 +22,19 @@ TEST_P(FileNameParts, SplitsAtTheLastDelimiter) {
   EXPECT_EQ(ExtractFileExt(Case.Name), Case.Ext);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileNameParts,
-    testing::Values(TNameCase{u"/home/anna/brief.txt", u"/home/anna", u"brief.txt", u".txt"},
-                    TNameCase{u"brief.txt", u"", u"brief.txt", u".txt"},
-                    TNameCase{u"/brief.txt", u"/", u"brief.txt", u".txt"},
-                    TNameCase{u"/", u"/", u"", u""},
-                    TNameCase{u"", u"", u"", u""},
-                    TNameCase{u"a//b", u"a//", u"b", u""},
-                    TNameCase{u"/home/anna/", u"/home/anna", u"", u""},
-                    TNameCase{u"/home/an.na/brief", u"/home/an.na", u"brief", u""},
-                    TNameCase{u"archiv.tar.gz", u"", u"archiv.tar.gz", u".gz"},
-                    TNameCase{u"/home/.profile", u"/home", u".profile", u".profile"},
-                    TNameCase{u"name.", u"", u"name.", u"."},
-                    TNameCase{u"C:\\Daten\\a.txt", u"", u"C:\\Daten\\a.txt", u".txt"},
-                    TNameCase{u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "}));
+INSTANTIATE_TEST_SUITE_P(Cases, FileNameParts,
+                         testing::Values(TNameCase{u"/home/anna/brief.txt", u"/home/anna", u"brief.txt", u".txt"},
+                                         TNameCase{u"brief.txt", u"", u"brief.txt", u".txt"},
+                                         TNameCase{u"/brief.txt", u"/", u"brief.txt", u".txt"},
+                                         TNameCase{u"/", u"/", u"", u""}, TNameCase{u"", u"", u"", u""},
+                                         TNameCase{u"a//b", u"a//", u"b", u""},
+                                         TNameCase{u"/home/anna/", u"/home/anna", u"", u""},
+                                         TNameCase{u"/home/an.na/brief", u"/home/an.na", u"brief", u""},
+                                         TNameCase{u"archiv.tar.gz", u"", u"archiv.tar.gz", u".gz"},
+                                         TNameCase{u"/home/.profile", u"/home", u".profile", u".profile"},
+                                         TNameCase{u"name.", u"", u"name.", u"."},
+                                         TNameCase{u"C:\\Daten\\a.txt", u"", u"C:\\Daten\\a.txt", u".txt"},
+                                         TNameCase{u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "}));
 
 TEST(TrimText, RemovesEveryControlCharacterAndBlankAtBothEnds) {
   EXPECT_EQ(TrimText(u"\t\r\n \x01 a b \x1f\x20"), u"a b");

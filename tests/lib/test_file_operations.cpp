@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
 #include <gcrypt.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "lib/CryptoConsts.h"
@@ -27,8 +27,8 @@ TBytes ReadBytes(const fs::path& Path) {
 }
 
 void WriteBytes(const fs::path& Path, const TBytes& Bytes) {
-  std::ofstream(Path, std::ios::binary).write(reinterpret_cast<const char*>(Bytes.data()),
-                                              static_cast<std::streamsize>(Bytes.size()));
+  std::ofstream(Path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
 }
 
 TBytes Pattern(std::size_t Size, std::uint8_t Seed = 1) {
@@ -62,7 +62,7 @@ TBytes ReferenceTwofishCbc(bool Encrypt, const std::u16string& Password, const T
 
 // Runs the work inline and answers "cancel" at the first progress report.
 class CancellingRunner : public ILongWorkRunner {
-public:
+ public:
   void Run(int64_t Total, const std::function<void(const TWorkProgress&)>& Work) override {
     Totals.push_back(Total);
     Work([this](int64_t) {
@@ -75,7 +75,7 @@ public:
 };
 
 class FileOperations : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Dir = fs::temp_directory_path() / ("sealwise_fileops_" + std::to_string(::getpid()));
     fs::remove_all(Dir);

@@ -38,9 +38,8 @@ TEST(MessageDialogService, WithoutAUserTheDefaultButtonAnswers) {
   SetMessageDialogService(nullptr);
   int Result = mrNone;
   testing::internal::CaptureStderr();
-  MessageDialogService().MessageDialog(u"Ersetzen?", TMsgDlgType::mtConfirmation,
-                                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbNo,
-                                       [&Result](int ModalResult) { Result = ModalResult; });
+  MessageDialogService().MessageDialog(u"Ersetzen?", TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
+                                       TMsgDlgBtn::mbNo, [&Result](int ModalResult) { Result = ModalResult; });
   EXPECT_EQ(Result, mrNo);
   EXPECT_FALSE(Confirm(u"Löschen?"));
   MessageDialogService().MessageDialog(u"Gut", TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, TMsgDlgBtn::mbOK,

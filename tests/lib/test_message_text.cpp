@@ -7,8 +7,9 @@
 namespace {
 
 TEST(FormatMessage, FillsPlaceholdersInOrderAndKeepsNamesVerbatim) {
-  EXPECT_EQ(FormatMessage(SFileEncrypted, {u" a.txt ", u"b%s.txt"}),
-            u"Datei  a.txt  ist erfolgreich verschlüsselt!\r\n\r\nVerschlüsselte-Datei b%s.txt ist erfolgreich erstellt!");
+  EXPECT_EQ(
+      FormatMessage(SFileEncrypted, {u" a.txt ", u"b%s.txt"}),
+      u"Datei  a.txt  ist erfolgreich verschlüsselt!\r\n\r\nVerschlüsselte-Datei b%s.txt ist erfolgreich erstellt!");
   EXPECT_EQ(FormatMessage(u"%s und %s", {u"x"}), u"x und %s");
   EXPECT_EQ(FormatMessage(u"ohne", {u"x"}), u"ohne");
   EXPECT_EQ(FormatMessage(u"%s%s", {u"", u"%s"}), u"%s");

@@ -15,11 +15,16 @@ struct TChoice {
   bool Special, Upper, Lower, Digits;
   bool Wants(TCharClass Class) const {
     switch (Class) {
-      case TCharClass::ccSpecial: return Special;
-      case TCharClass::ccUpper: return Upper;
-      case TCharClass::ccLower: return Lower;
-      case TCharClass::ccDigits: return Digits;
-      case TCharClass::ccNone: break;
+      case TCharClass::ccSpecial:
+        return Special;
+      case TCharClass::ccUpper:
+        return Upper;
+      case TCharClass::ccLower:
+        return Lower;
+      case TCharClass::ccDigits:
+        return Digits;
+      case TCharClass::ccNone:
+        break;
     }
     return false;
   }
@@ -98,8 +103,10 @@ TEST(RandomCharCode, CoversZeroToTheHighestCodeOfTheWidestClass) {
     TPassGenParams Params;
     int Highest;
   };
-  const TBound Bounds[] = {{{true, false, false, true}, 126}, {{false, true, true, false}, 122},
-                           {{false, true, false, true}, 90},  {{false, false, false, true}, 57},
+  const TBound Bounds[] = {{{true, false, false, true}, 126},
+                           {{false, true, true, false}, 122},
+                           {{false, true, false, true}, 90},
+                           {{false, false, false, true}, 57},
                            {{false, false, false, false}, 126}};
   for (const TBound& Bound : Bounds) {
     SCOPED_TRACE(Bound.Highest);

@@ -3,10 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "ZipBytes.h"
 #include "cipher/StreamError.h"
 #include "lib/ZipNameFlags.h"
 #include "platform/PrivateTempFolder.h"
-#include "ZipBytes.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ std::string AsZip64(const zipbytes::TArchive& Archive) {
 }
 
 class ZipNameFlagsTest : public ::testing::Test {
-protected:
+ protected:
   platform::PrivateTempFolder Folder;
   const std::filesystem::path File = Folder.Path() / "a.zip";
   const zipbytes::TArchive Plain = zipbytes::BuildStored({{"a.txt", "A"}, {"b/c.txt", "BC"}}, 0x0002);

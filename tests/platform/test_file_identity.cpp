@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "platform/FileIdentity.h"
 
@@ -11,7 +11,7 @@ namespace {
 namespace fs = std::filesystem;
 
 class FileIdentity : public testing::Test {
-protected:
+ protected:
   void SetUp() override {
     Dir = fs::temp_directory_path() / ("sealwise_identity_" + std::to_string(::getpid()));
     fs::create_directories(Dir / "sub");

@@ -16,7 +16,7 @@ using filebytes::ReadFile;
 using filebytes::WriteFile;
 
 class ProfileFileTest : public ::testing::Test {
-protected:
+ protected:
   platform::PrivateTempFolder Folder;
   const fs::path File = Folder.Path() / "Sealwise.ini";
 

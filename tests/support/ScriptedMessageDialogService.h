@@ -14,7 +14,7 @@
 // A message dialog service for tests: records every dialog and answers from a script of modal
 // results. A dialog the script does not expect fails the test and is answered with mrCancel.
 class ScriptedMessageDialogService : public IMessageDialogService {
-public:
+ public:
   struct TShownDialog {
     std::u16string Text;
     TMsgDlgType DlgType;
@@ -31,8 +31,8 @@ public:
   const std::vector<TShownDialog>& Shown() const { return FShown; }
   std::size_t PendingAnswers() const { return FAnswers.size(); }
 
-  void MessageDialog(const std::u16string& Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
-                     TMsgDlgBtn DefaultButton, const TDialogCloseProc& CloseProc) override {
+  void MessageDialog(const std::u16string& Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons, TMsgDlgBtn DefaultButton,
+                     const TDialogCloseProc& CloseProc) override {
     FShown.push_back({Text, DlgType, Buttons, DefaultButton});
     if (FOnShow) FOnShow(FShown.back());
     int Result = mrCancel;
@@ -45,7 +45,7 @@ public:
     if (CloseProc) CloseProc(Result);
   }
 
-private:
+ private:
   std::deque<int> FAnswers;
   std::vector<TShownDialog> FShown;
   std::function<void(const TShownDialog&)> FOnShow;
@@ -54,7 +54,7 @@ private:
 // Installs a scripted service for one scope, then restores the default one and checks that every
 // scripted answer was used.
 class ScopedScriptedDialogs {
-public:
+ public:
   explicit ScopedScriptedDialogs(std::initializer_list<int> Answers = {})
       : FService(std::make_shared<ScriptedMessageDialogService>(Answers)) {
     SetMessageDialogService(FService);
@@ -69,6 +69,6 @@ public:
   ScriptedMessageDialogService& operator*() const { return *FService; }
   ScriptedMessageDialogService* operator->() const { return FService.get(); }
 
-private:
+ private:
   std::shared_ptr<ScriptedMessageDialogService> FService;
 };

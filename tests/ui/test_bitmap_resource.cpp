@@ -7,7 +7,7 @@
 class TestBitmapResource : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void LoadsEveryPicture_data() {
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QSize>("Size");

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 class TCountingDialogs : public IMessageDialogService {
-public:
+ public:
   int Shown = 0;
   void MessageDialog(const std::u16string&, TMsgDlgType, TMsgDlgButtons, TMsgDlgBtn,
                      const TDialogCloseProc& CloseProc) override {
@@ -39,7 +39,7 @@ QPushButton* VisibleCancelButton() {
 class TestLongWorkFileOperation : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void CancelledEncryptionLeavesNoOutput() {
     QTemporaryDir Folder;
     QVERIFY(Folder.isValid());

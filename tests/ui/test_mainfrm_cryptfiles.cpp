@@ -32,7 +32,7 @@ class TestMainFrmCryptFiles : public QObject {
     Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
     for (const char* Name : {"eins.txt", "zwei.pdf", "drei.doc", "Eins.txt"}) WriteFile(Path(QLatin1String(Name)), "x");

@@ -19,7 +19,7 @@ class TestMainFrmErrors : public QObject {
 
   QString Path(const QString& Name) const { return Folder.filePath(Name); }
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
     WriteFile(Path(QStringLiteral("LIESMICH")), "bleibt");

@@ -74,7 +74,7 @@ class TestMainFrmFiles : public QObject {
     QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
   }
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
     WriteFile(Path(QStringLiteral("Bericht.pdf")), "PDF");

@@ -17,7 +17,7 @@ class TestMainFrmValidation : public QObject {
   // %D in a test text stands for the test folder.
   QString Expand(QString Text) const { return Text.replace(QStringLiteral("%D"), Folder.path()); }
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
     WriteFile(Folder.filePath(QStringLiteral("Brief.txt")), "Brief");

@@ -47,7 +47,7 @@ class TestMainFrmWindow : public QObject {
 
   std::unique_ptr<TMainFrmForm> Form;
 
-private slots:
+ private slots:
   void init() { Form = OpenMainFrm(); }
   void cleanup() {
     Form.reset();
@@ -261,7 +261,7 @@ private slots:
     QCOMPARE(QCoreApplication::exec(), 0);
   }
 
-private:
+ private:
   QWidget* ControlNamed(const QString& Name) const {
     const std::pair<const char*, QWidget*> Controls[] = {{"ButtonCryptInputFile", Form->ButtonCryptInputFile},
                                                          {"ButtonCryptPassword", Form->ButtonCryptPassword},

@@ -23,10 +23,14 @@ TClassCount CountClasses(const QString& Text) {
   TClassCount Count;
   for (QChar C : Text) {
     const char16_t U = C.unicode();
-    if (U >= u'A' && U <= u'Z') ++Count.Upper;
-    else if (U >= u'a' && U <= u'z') ++Count.Lower;
-    else if (U >= u'0' && U <= u'9') ++Count.Digits;
-    else if (U > 32 && U < 127 && U != u'\'') ++Count.Special;
+    if (U >= u'A' && U <= u'Z')
+      ++Count.Upper;
+    else if (U >= u'a' && U <= u'z')
+      ++Count.Lower;
+    else if (U >= u'0' && U <= u'9')
+      ++Count.Digits;
+    else if (U > 32 && U < 127 && U != u'\'')
+      ++Count.Special;
   }
   return Count;
 }
@@ -65,13 +69,14 @@ class TestPasswdGen : public QObject {
   Q_OBJECT
 
   std::unique_ptr<TPasswdGenFrm> Open(const QString& Kennwort) {
-    auto Dialog = std::make_unique<TPasswdGenFrm>(nullptr, "Neues Kennwort generieren", "Kennwort generieren", Kennwort);
+    auto Dialog =
+        std::make_unique<TPasswdGenFrm>(nullptr, "Neues Kennwort generieren", "Kennwort generieren", Kennwort);
     Dialog->show();
     if (!QTest::qWaitForWindowActive(Dialog.get())) qWarning("dialog did not become active");
     return Dialog;
   }
 
-private slots:
+ private slots:
   void OpensWithIncomingPasswordRated() {
     auto Dialog = Open("AB12CD");
     QCOMPARE(Dialog->windowTitle(), QString("Neues Kennwort generieren"));
@@ -231,10 +236,14 @@ private slots:
       auto* Dialog = qobject_cast<TPasswdGenFrm*>(Modal);
       QVERIFY(Dialog);
       TypePassword(Dialog->EditKennwort, "  neu1  ");
-      if (Answer == "accept") QTest::mouseClick(Dialog->ButtonOK, Qt::LeftButton);
-      else if (Answer == "cancel") QTest::mouseClick(Dialog->ButtonCancel, Qt::LeftButton);
-      else if (Answer == "escape") QTest::keyClick(Dialog, Qt::Key_Escape);
-      else Dialog->close();
+      if (Answer == "accept")
+        QTest::mouseClick(Dialog->ButtonOK, Qt::LeftButton);
+      else if (Answer == "cancel")
+        QTest::mouseClick(Dialog->ButtonCancel, Qt::LeftButton);
+      else if (Answer == "escape")
+        QTest::keyClick(Dialog, Qt::Key_Escape);
+      else
+        Dialog->close();
     });
     QString Kennwort = "AB12CD";
     int Secure = -1;

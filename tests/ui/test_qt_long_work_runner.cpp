@@ -27,7 +27,7 @@ QWidget* ProgressWindow() {
 class TestQtLongWorkRunner : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void CancelMakesProgressReturnFalse() {
     TQtLongWorkRunner Runner(20ms);
     int BarValue = -1;

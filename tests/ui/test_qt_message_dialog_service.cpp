@@ -52,7 +52,7 @@ int ShowAndAnswer(TMsgDlgType Type, TMsgDlgButtons Buttons, TMsgDlgBtn Default, 
 class TestQtMessageDialogService : public QObject {
   Q_OBJECT
 
-private slots:
+ private slots:
   void ShowsAndAnswers_data() {
     QTest::addColumn<TMsgDlgType>("Type");
     QTest::addColumn<TMsgDlgButtons>("Buttons");
@@ -70,19 +70,17 @@ private slots:
                                          << "Bestätigen" << JaNein << "Nein" << mrYes;
     QTest::newRow("confirm, Nein clicked") << TMsgDlgType::mtConfirmation << YesNo << TMsgDlgBtn::mbNo << "Nein" << 0
                                            << "Bestätigen" << JaNein << "Nein" << mrNo;
-    QTest::newRow("confirm, Enter takes default No")
-        << TMsgDlgType::mtConfirmation << YesNo << TMsgDlgBtn::mbNo << "" << int(Qt::Key_Return) << "Bestätigen"
-        << JaNein << "Nein" << mrNo;
-    QTest::newRow("confirm, Enter takes default Yes")
-        << TMsgDlgType::mtConfirmation << YesNo << TMsgDlgBtn::mbYes << "" << int(Qt::Key_Return) << "Bestätigen"
-        << JaNein << "Ja" << mrYes;
+    QTest::newRow("confirm, Enter takes default No") << TMsgDlgType::mtConfirmation << YesNo << TMsgDlgBtn::mbNo << ""
+                                                     << int(Qt::Key_Return) << "Bestätigen" << JaNein << "Nein" << mrNo;
+    QTest::newRow("confirm, Enter takes default Yes") << TMsgDlgType::mtConfirmation << YesNo << TMsgDlgBtn::mbYes << ""
+                                                      << int(Qt::Key_Return) << "Bestätigen" << JaNein << "Ja" << mrYes;
     QTest::newRow("confirm, Escape is No") << TMsgDlgType::mtConfirmation << YesNo << TMsgDlgBtn::mbYes << ""
                                            << int(Qt::Key_Escape) << "Bestätigen" << JaNein << "Ja" << mrNo;
     QTest::newRow("error, OK") << TMsgDlgType::mtError << Ok << TMsgDlgBtn::mbOK << "OK" << 0 << "Fehler"
                                << QStringList{"OK"} << "OK" << mrOk;
-    QTest::newRow("information, Escape is OK") << TMsgDlgType::mtInformation << Ok << TMsgDlgBtn::mbOK << ""
-                                               << int(Qt::Key_Escape) << "Informationen" << QStringList{"OK"} << "OK"
-                                               << mrOk;
+    QTest::newRow("information, Escape is OK")
+        << TMsgDlgType::mtInformation << Ok << TMsgDlgBtn::mbOK << "" << int(Qt::Key_Escape) << "Informationen"
+        << QStringList{"OK"} << "OK" << mrOk;
   }
 
   void ShowsAndAnswers() {

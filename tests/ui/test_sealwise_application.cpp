@@ -17,7 +17,7 @@
 namespace {
 
 class TRecordingDialogs : public IMessageDialogService {
-public:
+ public:
   struct TShown {
     QString Text;
     TMsgDlgType DlgType;
@@ -39,7 +39,7 @@ class TestSealwiseApplication : public QObject {
 
   std::shared_ptr<TRecordingDialogs> FDialogs;
 
-private slots:
+ private slots:
   void initTestCase() {
     QVERIFY(dynamic_cast<TQtMessageDialogService*>(&MessageDialogService()));
     QVERIFY(dynamic_cast<TQtLongWorkRunner*>(&LongWorkRunner()));

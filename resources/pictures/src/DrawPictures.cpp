@@ -240,9 +240,9 @@ int main(int argc, char** argv) {
     QSize Size;
     void (*Painting)(QPainter&);
   } Pictures[] = {
-      {"NEW_24", Icon, New24},         {"COPY_24", Icon, Copy24},       {"WARNING_24", Icon, Warning24},
-      {"CHECKED_24", Icon, Checked24}, {"CRYPT_24", Icon, Crypt24},     {"DECRYPT_24", Icon, Decrypt24},
-      {"REFRESH_24", Icon, Refresh24}, {"OK_24", Icon, Ok24},           {"CANCEL_24", Icon, Cancel24},
+      {"NEW_24", Icon, New24},          {"COPY_24", Icon, Copy24},      {"WARNING_24", Icon, Warning24},
+      {"CHECKED_24", Icon, Checked24},  {"CRYPT_24", Icon, Crypt24},    {"DECRYPT_24", Icon, Decrypt24},
+      {"REFRESH_24", Icon, Refresh24},  {"OK_24", Icon, Ok24},          {"CANCEL_24", Icon, Cancel24},
       {"KEY_48", QSize(48, 48), Key48}, {"LOGO", QSize(218, 87), Logo},
   };
   for (const auto& Picture : Pictures) {
