@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "ChildLauncher.h"
-#include "cipher/Codec.h"
-#include "cipher/CryptographicLibrary.h"
-#include "cipher/MemoryStream.h"
-#include "cipher/TwofishCore.h"
+#include "cipher/codec/Codec.h"
+#include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/MemoryStream.h"
+#include "cipher/twofish/TwofishCore.h"
 #include "lib/FileCodecSetup.h"
 #include "platform/Utf16.h"
 

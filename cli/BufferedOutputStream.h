@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "cipher/Stream.h"
+#include "cipher/stream/Stream.h"
 
 // Writes to an open descriptor (not owned) in large pieces on a thread of its own, some pieces
 // behind the codec, and brings them to the disk every few MiB, so that the codec's small writes

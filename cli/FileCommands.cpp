@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "cipher/Codec.h"
-#include "cipher/CryptographicLibrary.h"
+#include "cipher/codec/Codec.h"
+#include "cipher/registry/CryptographicLibrary.h"
 #include "cli/AtomicOutput.h"
 #include "cli/BufferedOutputStream.h"
 #include "cli/ChunkedInputFile.h"

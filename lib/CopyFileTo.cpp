@@ -1,6 +1,6 @@
 #include <array>
 
-#include "cipher/FileStream.h"
+#include "cipher/stream/FileStream.h"
 #include "lib/ArchiveBundling.h"
 #include "platform/FileExists.h"
 #include "platform/FileIdentity.h"

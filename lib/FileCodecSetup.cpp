@@ -1,7 +1,7 @@
 #include "lib/FileCodecSetup.h"
 
-#include "cipher/Codec.h"
-#include "cipher/CryptographicLibrary.h"
+#include "cipher/codec/Codec.h"
+#include "cipher/registry/CryptographicLibrary.h"
 
 void ConfigureFileCodec(TCodec& Codec, TCryptographicLibrary& Library, const std::u16string& Password) {
   Codec.SetCryptoLibrary(&Library);

@@ -5,8 +5,8 @@
 #include <memory>
 #include <system_error>
 
-#include "cipher/Codec.h"
-#include "cipher/CryptographicLibrary.h"
+#include "cipher/codec/Codec.h"
+#include "cipher/registry/CryptographicLibrary.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/LongWorkRunner.h"

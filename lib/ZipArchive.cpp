@@ -10,8 +10,8 @@
 #include <string_view>
 #include <system_error>
 
-#include "cipher/FileStream.h"
-#include "cipher/StreamError.h"
+#include "cipher/stream/FileStream.h"
+#include "cipher/stream/StreamError.h"
 #include "lib/CryptoConsts.h"
 #include "lib/MessageFormat.h"
 #include "lib/ZipNameFlags.h"

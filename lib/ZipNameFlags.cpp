@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "cipher/StreamError.h"
+#include "cipher/stream/StreamError.h"
 #include "lib/CryptoConsts.h"
 #include "lib/MessageFormat.h"
 #include "platform/Utf16.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "cipher/Codec.h"
-#include "cipher/CryptographicLibrary.h"
-#include "cipher/MemoryStream.h"
-#include "cipher/RandomStream.h"
+#include "cipher/adapter/RandomStream.h"
+#include "cipher/codec/Codec.h"
+#include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/MemoryStream.h"
 
 using Bytes = std::vector<std::uint8_t>;
 

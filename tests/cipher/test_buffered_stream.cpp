@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "CodecFixture.h"
-#include "cipher/BufferedStream.h"
-#include "cipher/FileStream.h"
-#include "cipher/StreamError.h"
+#include "cipher/stream/BufferedStream.h"
+#include "cipher/stream/FileStream.h"
+#include "cipher/stream/StreamError.h"
 
 namespace {
 

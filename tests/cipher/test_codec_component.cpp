@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CodecFixture.h"
-#include "cipher/CodecError.h"
+#include "cipher/codec/CodecError.h"
 
 namespace {
 

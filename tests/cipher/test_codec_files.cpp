@@ -10,10 +10,10 @@
 #include <system_error>
 
 #include "CodecFixture.h"
-#include "cipher/BufferedStream.h"
-#include "cipher/CodecError.h"
-#include "cipher/FileStream.h"
-#include "cipher/StreamError.h"
+#include "cipher/codec/CodecError.h"
+#include "cipher/stream/BufferedStream.h"
+#include "cipher/stream/FileStream.h"
+#include "cipher/stream/StreamError.h"
 #include "platform/Utf16.h"
 
 namespace fs = std::filesystem;

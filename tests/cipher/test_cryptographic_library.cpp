@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "cipher/CodecError.h"
-#include "cipher/CryptographicLibrary.h"
-#include "cipher/StreamToBlockAdapter.h"
-#include "cipher/TwoFish.h"
+#include "cipher/adapter/StreamToBlockAdapter.h"
+#include "cipher/codec/CodecError.h"
+#include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/twofish/TwoFish.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "CodecFixture.h"
-#include "cipher/CodecError.h"
-#include "cipher/TwoFish.h"
+#include "cipher/codec/CodecError.h"
+#include "cipher/twofish/TwoFish.h"
 
 namespace {
 

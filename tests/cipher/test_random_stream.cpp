@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "cipher/RandomStream.h"
+#include "cipher/adapter/RandomStream.h"
 
 namespace {
 

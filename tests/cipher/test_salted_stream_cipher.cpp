@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "CodecFixture.h"
-#include "cipher/CodecError.h"
-#include "cipher/DesalinationWriteStream.h"
-#include "cipher/StreamCipher.h"
+#include "cipher/adapter/StreamCipher.h"
+#include "cipher/codec/CodecError.h"
+#include "cipher/stream/DesalinationWriteStream.h"
 
 namespace {
 

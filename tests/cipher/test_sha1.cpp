@@ -4,7 +4,7 @@
 #include <string>
 
 #include "HexBytes.h"
-#include "cipher/SHA1.h"
+#include "cipher/hash/SHA1.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "CodecFixture.h"
-#include "cipher/CodecError.h"
-#include "cipher/SimpleCodec.h"
+#include "cipher/codec/CodecError.h"
+#include "cipher/codec/SimpleCodec.h"
 
 namespace {
 

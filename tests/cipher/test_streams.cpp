@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "CodecFixture.h"
-#include "cipher/StreamError.h"
-#include "cipher/StreamHelpers.h"
+#include "cipher/stream/StreamError.h"
+#include "cipher/stream/StreamHelpers.h"
 
 namespace {
 

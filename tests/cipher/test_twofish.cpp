@@ -5,10 +5,10 @@
 #include <typeinfo>
 
 #include "HexBytes.h"
-#include "cipher/MemoryStream.h"
-#include "cipher/TwoFish.h"
-#include "cipher/TwofishBlockCodec.h"
-#include "cipher/TwofishKey.h"
+#include "cipher/stream/MemoryStream.h"
+#include "cipher/twofish/TwoFish.h"
+#include "cipher/twofish/TwofishBlockCodec.h"
+#include "cipher/twofish/TwofishKey.h"
 
 namespace {
 

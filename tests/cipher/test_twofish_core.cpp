@@ -3,7 +3,7 @@
 #include <nettle/twofish.h>
 
 #include "HexBytes.h"
-#include "cipher/TwofishCore.h"
+#include "cipher/twofish/TwofishCore.h"
 
 namespace {
 

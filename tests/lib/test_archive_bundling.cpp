@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ZipBytes.h"
-#include "cipher/StreamError.h"
+#include "cipher/stream/StreamError.h"
 #include "lib/ArchiveBundling.h"
 #include "lib/CryptoConsts.h"
 #include "lib/DateTimeText.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "ZipBytes.h"
-#include "cipher/StreamError.h"
+#include "cipher/stream/StreamError.h"
 #include "lib/ZipNameFlags.h"
 #include "platform/PrivateTempFolder.h"
 

@@ -1,7 +1,0 @@
-#pragma once
-#include <functional>
-
-#include "cipher/MemoryStream.h"
-
-// Handler called with the IV of each encryption before it is used.
-using TSetMemStreamProc = std::function<void(TMemoryStream& Value)>;

@@ -1,0 +1,403 @@
+#include "cipher/codec/SimpleCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "cipher/adapter/RandomStream.h"
+#include "cipher/algorithm/ControlObject.h"
+#include "cipher/codec/CodecError.h"
+#include "cipher/stream/BufferedStream.h"
+#include "cipher/stream/FileStream.h"
+#include "cipher/stream/MemoryView.h"
+#include "platform/FileExists.h"
+#include "platform/SecureZero.h"
+#include "platform/Utf16.h"
+
+namespace {
+
+constexpr int SaltVolume = 8;
+
+[[noreturn]] void Raise(const char* Text) { throw ECodecError(Text); }
+
+// Runs its action when the scope ends, also on an exception.
+template <typename Action>
+class TFinally {
+ public:
+  explicit TFinally(Action Run) : FRun(std::move(Run)) {}
+  TFinally(const TFinally&) = delete;
+  TFinally& operator=(const TFinally&) = delete;
+  ~TFinally() { FRun(); }
+
+ private:
+  Action FRun;
+};
+
+bool IsUsable(const ICryptoGraphicAlgorithm* Algorithm) {
+  return Algorithm != nullptr && !Algorithm->Features().Contains(afNotImplementedYet);
+}
+
+// An existing file is opened without being emptied; a missing one is created.
+std::unique_ptr<TFileStream> OpenOutput(const std::u16string& FileName, bool Exists) {
+  return std::make_unique<TFileStream>(FileName, Exists ? TFileMode::fmOpenReadWrite : TFileMode::fmCreate);
+}
+
+}  // namespace
+
+TSimpleCodec::TSimpleCodec(TCodec* CompOwner) : FSender(CompOwner), FCompOwner(CompOwner) {}
+
+TSimpleCodec::~TSimpleCodec() { Burn(true); }
+
+template <typename T>
+void TSimpleCodec::SetAlgorithm(std::shared_ptr<T>& Field, std::shared_ptr<T> Value) {
+  if (Field == Value) return;
+  if (FMode == cmEncrypting || FMode == cmDecrypting)
+    Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
+  if (FMode == cmIdle) Burn(true);
+  // A binding made for the old choice must not outlive it, whatever the state.
+  FParameterizedStreamCipher.reset();
+  Field = std::move(Value);
+}
+
+void TSimpleCodec::SetStreamCipher(std::shared_ptr<IStreamCipher> Value) {
+  SetAlgorithm(FStreamCipher, std::move(Value));
+}
+void TSimpleCodec::SetBlockCipher(std::shared_ptr<IBlockCipher> Value) { SetAlgorithm(FBlockCipher, std::move(Value)); }
+void TSimpleCodec::SetChainMode(std::shared_ptr<IBlockChainingModel> Value) {
+  SetAlgorithm(FChainMode, std::move(Value));
+}
+
+void TSimpleCodec::SetAdvancedOptions2(bool Value) {
+  if (Value == FAdvancedOptions2) return;
+  if (FMode == cmEncrypting || FMode == cmDecrypting)
+    Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
+  Raise("TSimpleCodec.AdvancedOptions2 - Advanced options are not yet available.");
+}
+
+std::shared_ptr<IStreamCipher> TSimpleCodec::ParameterizedStreamCipher() {
+  if (!FParameterizedStreamCipher && FStreamCipher) {
+    FParameterizedStreamCipher = FStreamCipher->BindToSelection(this);
+    if (!FParameterizedStreamCipher) FParameterizedStreamCipher = FStreamCipher;
+  }
+  return FParameterizedStreamCipher;
+}
+
+bool TSimpleCodec::isAsymetric() {
+  // No public-key cipher exists here; binding still happens as for the key derivation.
+  ParameterizedStreamCipher();
+  return false;
+}
+
+void TSimpleCodec::ClearCounters() {
+  FXtextCount = 0;
+  FisUserAborted = false;
+}
+
+void TSimpleCodec::DropOperation() {
+  FParameterizedStreamCipher.reset();
+  FEnc.reset();
+  FDec.reset();
+  FBuffer.Clear();
+  if (FOutput == &FDesalination) {
+    FDesalination.SetFreshwaterStream(nullptr);
+    FDesalination.SetSaltVolume(SaltVolume);
+  }
+  FOutput = nullptr;
+  FisSalting = false;
+}
+
+void TSimpleCodec::Burn(bool doIncludeBurnKey) {
+  if (FKey && !doIncludeBurnKey && FMode != cmUnitialized) {
+    FMode = cmIdle;
+  } else {
+    FMode = cmUnitialized;
+    if (FKey) FKey->Burn();
+    FKey.reset();
+  }
+  DropOperation();
+  FPasswordHasher.Burn();
+  ClearCounters();
+}
+
+void TSimpleCodec::Reset() {
+  if (FMode == cmUnitialized) Raise("TSimpleCodec.Init - Reset when not intialized.");
+  Burn(false);
+}
+
+// ---- key derivation ----
+
+void TSimpleCodec::PrepareInit() {
+  if (FMode == cmEncrypting || FMode == cmDecrypting) Reset();
+  FMode = cmUnitialized;
+  ClearCounters();
+  if (FKey) FKey->Burn();
+  FKey.reset();
+  if (!ParameterizedStreamCipher()) Raise("TSimpleCodec.Init - Algorithms not set.");
+  FEnc.reset();
+  FDec.reset();
+}
+
+int TSimpleCodec::SeedSizeFor(int PasswordBytes, int& Minimum, int& Maximum) {
+  const int Declared = FParameterizedStreamCipher->SeedByteSize();
+  if (Declared == -1) return -1;
+  std::optional<IntegerRange> Range;
+  if (const auto* Control = dynamic_cast<const IControlObject*>(FParameterizedStreamCipher.get()))
+    if (const IOperationMetadata* Class = Control->ControlObject()) Range = FindIntegerRange(*Class, u"SeedByteSize");
+  if (!Range) {
+    Minimum = Maximum = Declared;
+    return Declared;
+  }
+  Minimum = Range->FMin;
+  Maximum = Range->FMax;
+  return std::max(Minimum, std::min(PasswordBytes, Maximum));
+}
+
+void TSimpleCodec::FitHashToSeed(int Minimum, int Maximum) {
+  FPasswordHasher.End(FBuffer);
+  FPasswordHasher.Burn();
+  const std::int64_t DigestLen = FBuffer.ContentSize();
+  if (DigestLen == 0) Raise("TSimpleCodec.Init - Hash failed.");
+  const std::int64_t Target = std::max<std::int64_t>(Minimum, std::min<std::int64_t>(DigestLen, Maximum));
+  if (DigestLen >= Target) {
+    FBuffer.SetSize(Target);
+    return;
+  }
+  while (FBuffer.ContentSize() < Target) {
+    const std::int64_t Have = FBuffer.ContentSize();
+    const std::int64_t Part = std::min(Target - Have, DigestLen);
+    FBuffer.SetSize(Have + Part);
+    std::memcpy(FBuffer.Memory() + Have, FBuffer.Memory(), static_cast<std::size_t>(Part));
+  }
+}
+
+void TSimpleCodec::MakeSeed(const std::u16string& Password, const TEncoding& AEncoding, int SeedSize, int Minimum,
+                            int Maximum) {
+  const int PasswordBytes = static_cast<int>(Password.size() * 2);
+  FBuffer.Clear();
+  if (SeedSize == -1) return;
+  if (SeedSize == PasswordBytes) {
+    FBuffer.SetSize(PasswordBytes);
+    std::uint8_t* Seed = FBuffer.Memory();
+    for (std::size_t i = 0; i < Password.size(); ++i) {
+      Seed[2 * i] = static_cast<std::uint8_t>(Password[i] & 0xFF);
+      Seed[2 * i + 1] = static_cast<std::uint8_t>(Password[i] >> 8);
+    }
+    return;
+  }
+  std::string Bytes = AEncoding ? AEncoding(Password) : AnsiEncoding()(Password);
+  FPasswordHasher.UpdateMemory(Bytes.data(), Bytes.size());
+  platform::SecureZero(Bytes.data(), Bytes.size());
+  FitHashToSeed(Minimum, Maximum);
+}
+
+void TSimpleCodec::Init(const std::u16string& Key, const TEncoding& AEncoding) {
+  if (Key.empty()) Raise("TSimpleCodec.Init - No password.");
+  PrepareInit();
+  {
+    TFinally Burner([this] {
+      FPasswordHasher.Burn();
+      FBuffer.Clear();
+    });
+    int Minimum = 0;
+    int Maximum = 0;
+    const int SeedSize = SeedSizeFor(static_cast<int>(Key.size() * 2), Minimum, Maximum);
+    MakeSeed(Key, AEncoding, SeedSize, Minimum, Maximum);
+    FBuffer.SetPosition(0);
+    FKey = FParameterizedStreamCipher->GenerateKey(FBuffer);
+  }
+  // Without a key (no block cipher to make one) the engine stays uninitialized.
+  FMode = FKey ? cmIdle : cmUnitialized;
+}
+
+void TSimpleCodec::InitFromKey(std::unique_ptr<TSymetricKey> Key) {
+  PrepareInit();
+  FKey = std::move(Key);
+  FMode = FKey ? cmIdle : cmUnitialized;
+}
+
+void TSimpleCodec::InitFromStream(TStream& Store) {
+  PrepareInit();
+  FKey = FParameterizedStreamCipher->LoadKeyFromStream(&Store);
+  FMode = FKey ? cmIdle : cmUnitialized;
+}
+
+void TSimpleCodec::SaveKeyToStream(TStream& Store) {
+  if (FKey && FStreamCipher) FKey->SaveToStream(Store);
+}
+
+// ---- operations ----
+
+void TSimpleCodec::CheckAlgorithms(const char* Text) const {
+  if (!IsUsable(FStreamCipher.get())) Raise(Text);
+  if (FStreamCipher->Features().Contains(afBlockAdapter) &&
+      (!IsUsable(FBlockCipher.get()) || !IsUsable(FChainMode.get())))
+    Raise(Text);
+}
+
+bool TSimpleCodec::NeedsSalt() {
+  const TAlgorithmicFeatureSet Features = ParameterizedStreamCipher()->Features();
+  return !Features.ContainsAny({afCompressor, afConverter, afDoesNotNeedSalt});
+}
+
+void TSimpleCodec::ReportProgress() {
+  if (FisUserAborted) return;
+  if (FCompOwner != nullptr) FCompOwner->FCountBytes = FXtextCount;
+  if (FOnProgress && !FOnProgress(FSender, FXtextCount)) FisUserAborted = true;
+}
+
+template <typename Feed>
+void TSimpleCodec::FeedPieces(const void* Data, std::int64_t Count, bool Progress, Feed&& FeedPiece) {
+  const auto* Next = static_cast<const std::uint8_t*>(Data);
+  while (Count > 0) {
+    const std::int64_t Piece = std::min(Count, PieceSize);
+    TMemoryView View(Next, Piece);
+    FeedPiece(View);
+    FXtextCount += Piece;
+    Next += Piece;
+    Count -= Piece;
+    if (Count > 0 && Progress) {
+      ReportProgress();
+      if (FisUserAborted) break;
+    }
+  }
+}
+
+void TSimpleCodec::Begin_EncryptMemory(TStream& CipherText) {
+  if (FMode != cmIdle) Raise("TSimpleCodec.Begin_EncryptMemory - Wrong mode.");
+  CheckAlgorithms("TSimpleCodec.Begin_EncryptMemory - Algorithms not set.");
+  DropOperation();
+  FOutput = &CipherText;
+  FEnc = ParameterizedStreamCipher()->Start_Encrypt(FKey.get(), CipherText);
+  if (!FEnc) Raise("TSimpleCodec.Begin_EncryptMemory - Algorithms not set.");
+  FMode = cmEncrypting;
+  ClearCounters();
+}
+
+void TSimpleCodec::EncryptMemory(const void* Plaintext, std::int64_t PlaintextLen) {
+  if (FisUserAborted) return;
+  if (FMode != cmEncrypting) Raise("TSimpleCodec.EncryptMemory - Wrong mode.");
+  if (FXtextCount == 0 && PlaintextLen > 0 && !FisSalting && NeedsSalt()) {
+    std::array<std::uint8_t, SaltVolume> Salt{};
+    TFinally Burner([&] {
+      platform::SecureZero(Salt.data(), Salt.size());
+      FisSalting = false;
+    });
+    TRandomStream::Instance()->Read(Salt.data(), SaltVolume);
+    FisSalting = true;
+    EncryptMemory(Salt.data(), SaltVolume);
+  }
+  FeedPieces(Plaintext, PlaintextLen, !FisSalting, [this](TStream& Piece) { FEnc->Encrypt(Piece); });
+}
+
+void TSimpleCodec::FinishOperation() {
+  FMode = cmIdle;
+  DropOperation();
+}
+
+void TSimpleCodec::End_EncryptMemory() {
+  if (FMode == cmIdle) return;
+  if (FMode != cmEncrypting) Raise("TSimpleCodec.End_EncryptMemory - Wrong mode.");
+  if (FisUserAborted) {
+    FEnc->Reset();
+    FinishOperation();
+    return;
+  }
+  FEnc->End_Encrypt();
+  ReportProgress();
+  Reset();
+}
+
+void TSimpleCodec::Begin_DecryptMemory(TStream& PlainText) {
+  if (FMode != cmIdle) Raise("TSimpleCodec.Begin_DecryptMemory - Wrong mode.");
+  CheckAlgorithms("TSimpleCodec.Begin_DecryptMemory - Algorithms not set.");
+  DropOperation();
+  FOutput = &PlainText;
+  if (NeedsSalt()) {
+    FDesalination.SetFreshwaterStream(&PlainText);
+    FDesalination.SetSaltVolume(SaltVolume);
+    FOutput = &FDesalination;
+  }
+  FDec = ParameterizedStreamCipher()->Start_Decrypt(FKey.get(), *FOutput);
+  if (!FDec) Raise("TSimpleCodec.Begin_DecryptMemory - Algorithms not set.");
+  FMode = cmDecrypting;
+  ClearCounters();
+}
+
+void TSimpleCodec::DecryptMemory(const void* CipherText, std::int64_t CiphertextLen) {
+  if (FisUserAborted) return;
+  if (FMode != cmDecrypting) Raise("TSimpleCodec.DecryptMemory - Wrong mode.");
+  FeedPieces(CipherText, CiphertextLen, true, [this](TStream& Piece) { FDec->Decrypt(Piece); });
+}
+
+void TSimpleCodec::End_DecryptMemory() {
+  if (FMode == cmIdle) return;
+  if (FMode != cmDecrypting) Raise("TSimpleCodec.End_DecryptMemory - Wrong mode.");
+  if (FisUserAborted) {
+    FDec->Reset();
+    FinishOperation();
+    return;
+  }
+  FDec->End_Decrypt();
+  ReportProgress();
+  Reset();
+}
+
+template <typename Begin, typename Feed, typename End>
+void TSimpleCodec::TransformStream(TStream& Input, TStream& Output, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp) {
+  Input.SetPosition(0);
+  const std::int64_t InputSize = Input.Size();
+  const std::int64_t ChunkSize = std::clamp<std::int64_t>(InputSize, 1, PieceSize);
+  // The output grows by at most the nonce; room made at once spares the copies of growing.
+  if (auto* Memory = dynamic_cast<TMemoryStream*>(&Output)) Memory->Reserve(Memory->CurrentPosition() + InputSize + 8);
+  BeginOp();
+  auto* InputMemory = dynamic_cast<TMemoryStream*>(&Input);  // fed from where its bytes stand
+  TMemoryStream Chunk(ChunkSize);
+  for (;;) {
+    const std::uint8_t* Data = Chunk.Memory();
+    const std::int64_t Got =
+        InputMemory ? InputMemory->ReadInPlace(Data, ChunkSize) : Input.Read(Chunk.Memory(), ChunkSize);
+    if (Got <= 0) break;
+    FeedOp(Data, Got);
+    ReportProgress();
+    if (Got < ChunkSize || FisUserAborted) break;
+  }
+  EndOp();
+}
+
+void TSimpleCodec::EncryptStream(TStream& Plaintext, TStream& CipherText) {
+  TransformStream(
+      Plaintext, CipherText, [&] { Begin_EncryptMemory(CipherText); },
+      [this](const void* Data, std::int64_t Count) { EncryptMemory(Data, Count); }, [this] { End_EncryptMemory(); });
+}
+
+void TSimpleCodec::DecryptStream(TStream& Plaintext, TStream& CipherText) {
+  TransformStream(
+      CipherText, Plaintext, [&] { Begin_DecryptMemory(Plaintext); },
+      [this](const void* Data, std::int64_t Count) { DecryptMemory(Data, Count); }, [this] { End_DecryptMemory(); });
+}
+
+void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
+  if (Plaintext_FileName.empty()) Raise("TSimpleCodec.EncryptFile - plaintext filename parameter was empty.");
+  if (CipherText_FileName.empty()) Raise("TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
+  TFileStream Plaintext(Plaintext_FileName, TFileMode::fmOpenRead);
+  const bool Exists = platform::FileExists(platform::ToPath(CipherText_FileName));
+  std::unique_ptr<TFileStream> CipherText = OpenOutput(CipherText_FileName, Exists);
+  if (Exists) CipherText->SetSize(0);
+  TBufferedStream Input(Plaintext);
+  TBufferedStream Output(*CipherText);
+  EncryptStream(Input, Output);
+  Output.Flush();
+}
+
+void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
+  const bool Exists = platform::FileExists(platform::ToPath(Plaintext_FileName));
+  std::unique_ptr<TFileStream> Plaintext = OpenOutput(Plaintext_FileName, Exists);
+  TFileStream CipherText(CipherText_FileName, TFileMode::fmOpenRead);
+  if (Exists) Plaintext->SetSize(0);
+  TBufferedStream Input(CipherText);
+  TBufferedStream Output(*Plaintext);
+  DecryptStream(Output, Input);
+  Output.Flush();
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "cipher/stream/Stream.h"
+#include "platform/ExclusiveFile.h"
+
+enum class TFileMode {
+  fmOpenRead,       // existing file, read only
+  fmOpenReadWrite,  // existing file, read and write
+  fmCreate,         // create, or empty an existing file; read and write
+};
+
+// A file opened without sharing. Opening failures raise EFOpenError (fmOpen...)
+// or EFCreateError (fmCreate) with the full path and the system's error text.
+class TFileStream : public TStream {
+ public:
+  TFileStream(const std::u16string& FileName, TFileMode Mode);
+
+  std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override;
+  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
+  std::int64_t Size() override;
+  void SetSize(std::int64_t NewSize) override;
+
+  const std::u16string& FileName() const { return FFileName; }
+
+ private:
+  std::u16string FFileName;
+  platform::ExclusiveFile FFile;
+};
