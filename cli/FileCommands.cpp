@@ -3,16 +3,18 @@
 #include <string>
 
 #include "cipher/codec/Codec.h"
+#include "cipher/codec/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/StreamError.h"
 #include "cli/AtomicOutput.h"
-#include "cli/BufferedOutputStream.h"
-#include "cli/ChunkedInputFile.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
 #include "lib/FileCodecSetup.h"
+#include "platform/ExclusiveFile.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -26,12 +28,30 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSe
   }
 }
 
-// Feeds the input in large pieces to the codec's memory operations, whose output goes to a
-// buffered stream; the files and the progress bar outlive the codec.
+std::string SizeText(std::int64_t Bytes) { return std::to_string(Bytes) + (Bytes == 1 ? " byte" : " bytes"); }
+
+// The engine's failures of file access and of a changing input, in the tool's own words.
+[[noreturn]] void RethrowInOwnWords(const std::string& InputName) {
+  try {
+    throw;
+  } catch (const EInputChangedError& Error) {
+    const bool Grew = Error.BytesRead() > Error.SizeAtStart();
+    throw std::runtime_error("input file '" + InputName + "' " + (Grew ? "grew" : "shrank") + " while it was read (" +
+                             SizeText(Error.SizeAtStart()) + " at the start" +
+                             (Grew ? "" : ", " + SizeText(Error.BytesRead()) + " read") + "); nothing was written");
+  } catch (const EFileIoError& Error) {
+    throw std::runtime_error(std::string(Error.Writing() ? "cannot write '" : "cannot read '") +
+                             platform::ToUtf8(Error.FileName()) + "': " + platform::FileErrorText(Error.Code()));
+  }
+}
+
+// The codec's file operation from the opened input into the temporary output; the files and the
+// progress bar outlive the codec.
 void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
               const TSecretText& Password) {
-  TChunkedInputFile Input(InputName);
-  TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
+  platform::ExclusiveFile Input;
+  if (const int Error = Input.Open(InputName, platform::FileAccess::Read))
+    throw std::runtime_error("cannot open '" + InputName + "': " + platform::FileErrorText(Error));
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
@@ -40,14 +60,13 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
     Progress.Update(Done);
     return true;
   });
-  const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
-  Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
-  for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
-    auto Length = static_cast<std::int64_t>(Piece.size());
-    Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
+  const TOpenFile In{Input.Handle(), platform::FromUtf8(InputName)};
+  const TOpenFile Out{Output.Descriptor(), platform::FromPath(Output.TemporaryName())};
+  try {
+    Direction == TCodecDirection::cdEncrypt ? Codec.EncryptFile(In, Out) : Codec.DecryptFile(Out, In);
+  } catch (...) {
+    RethrowInOwnWords(InputName);
   }
-  Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
-  Written.Flush();
   Progress.Finish();
 }
 

@@ -30,6 +30,8 @@ class ExclusiveFile {
   int Open(const std::filesystem::path& Path, FileAccess Access);
   void Close() noexcept;
   bool IsOpen() const { return FHandle >= 0; }
+  // The descriptor, for the positional reads and writes of PositionalIo; -1 when closed.
+  int Handle() const { return FHandle; }
 
   std::int64_t Read(void* Buffer, std::int64_t Count);
   std::int64_t Write(const void* Buffer, std::int64_t Count);

@@ -29,6 +29,12 @@ std::size_t TNoncibleDecryptor::TakeNonce(const std::uint8_t* Data, std::size_t 
   return Part;
 }
 
+void TNoncibleDecryptor::ResumeAfter(const std::uint8_t* PreviousBlock) {
+  Reset();
+  FIVSeedLen = 0;
+  FIV.WriteBuffer(PreviousBlock, static_cast<std::int64_t>(BlockLen()));
+}
+
 void TNoncibleDecryptor::Decrypt(TStream& Ciphertext) {
   ForEachPiece(Ciphertext, [this](const std::uint8_t* Data, std::size_t Count) {
     if (FIVSeedLen > 0) {

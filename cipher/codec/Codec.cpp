@@ -1,5 +1,6 @@
 #include "cipher/codec/Codec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "cipher/codec/SimpleCodec.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "platform/FileExists.h"
+#include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -143,6 +145,18 @@ void TCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u1
 void TCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
   BindAlgorithms(true);
   Timed(FileWorkLoad(CipherText_FileName), [&] { FCodec->DecryptFile(Plaintext_FileName, CipherText_FileName); });
+}
+
+void TCodec::EncryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
+  BindAlgorithms(true);
+  Timed(std::max<std::int64_t>(platform::HandleSize(Plaintext.Handle), 0),
+        [&] { FCodecObj->EncryptFile(Plaintext, CipherText); });
+}
+
+void TCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
+  BindAlgorithms(true);
+  Timed(std::max<std::int64_t>(platform::HandleSize(CipherText.Handle), 0),
+        [&] { FCodecObj->DecryptFile(Plaintext, CipherText); });
 }
 
 void TCodec::EncryptStream(TStream& Plaintext, TStream& CipherText) {

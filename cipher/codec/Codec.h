@@ -10,6 +10,7 @@
 #include "cipher/hash/TextEncoding.h"
 #include "cipher/registry/Component.h"
 #include "cipher/registry/CryptographicLibraryWatcher.h"
+#include "cipher/stream/OpenFile.h"
 #include "cipher/stream/Stream.h"
 
 class TCodec;
@@ -43,6 +44,9 @@ class TCodec : public TComponent, private ICryptographicLibraryWatcher {
   void EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName);
   // The first argument is the output.
   void DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName);
+  // The file operations on files the caller opened (see TSimpleCodec).
+  void EncryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText);
+  void DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText);
   void EncryptStream(TStream& Plaintext, TStream& CipherText);
   void DecryptStream(TStream& Plaintext, TStream& CipherText);
   void Begin_EncryptMemory(TStream& CipherText);

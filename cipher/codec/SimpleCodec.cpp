@@ -2,17 +2,27 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <utility>
 
+#include "cipher/adapter/NoncibleDecryptor.h"
 #include "cipher/adapter/RandomStream.h"
+#include "cipher/adapter/StreamToBlockAdapter.h"
 #include "cipher/algorithm/ControlObject.h"
 #include "cipher/codec/CodecError.h"
-#include "cipher/stream/BufferedStream.h"
+#include "cipher/codec/RangedDecryption.h"
+#include "cipher/modes/CBC.h"
+#include "cipher/stream/FileErrorText.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/MemoryView.h"
+#include "cipher/stream/ReadAheadFile.h"
+#include "cipher/stream/StreamError.h"
+#include "cipher/stream/WriteBehindStream.h"
 #include "platform/FileExists.h"
+#include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -21,6 +31,24 @@ namespace {
 constexpr int SaltVolume = 8;
 
 [[noreturn]] void Raise(const char* Text) { throw ECodecError(Text); }
+
+constexpr std::int64_t NonceBytes = 8;
+constexpr std::int64_t BlockBytes = 16;
+// The smallest file deciphered in ranges: the nonce, one block for the ranges and the last one.
+constexpr std::int64_t RangedMinimum = NonceBytes + 2 * BlockBytes;
+
+[[noreturn]] void RaiseReadError(const std::u16string& FileName, int Code) {
+  throw EFileIoError(FileErrorText(SFileReadError, FileName, Code), FileName, Code, false);
+}
+
+[[noreturn]] void RaiseInputChanged(const char* Operation, std::int64_t SizeAtStart, std::int64_t BytesRead) {
+  throw EInputChangedError(std::string(Operation) + " - Input file changed while it was read.", SizeAtStart, BytesRead);
+}
+
+// Compares the bytes read with the input's size at the start.
+void CheckWholeInput(const char* Operation, std::int64_t SizeAtStart, std::int64_t BytesRead) {
+  if (BytesRead != SizeAtStart) RaiseInputChanged(Operation, SizeAtStart, BytesRead);
+}
 
 // Runs its action when the scope ends, also on an exception.
 template <typename Action>
@@ -344,6 +372,17 @@ void TSimpleCodec::End_DecryptMemory() {
   Reset();
 }
 
+template <typename Next, typename Feed>
+void TSimpleCodec::FeedAll(Next&& NextPiece, Feed&& FeedOp) {
+  for (;;) {
+    const std::span<const std::uint8_t> Piece = NextPiece();
+    if (Piece.empty()) break;
+    FeedOp(Piece.data(), static_cast<std::int64_t>(Piece.size()));
+    ReportProgress();
+    if (FisUserAborted) break;
+  }
+}
+
 template <typename Begin, typename Feed, typename End>
 void TSimpleCodec::TransformStream(TStream& Input, TStream& Output, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp) {
   Input.SetPosition(0);
@@ -354,15 +393,17 @@ void TSimpleCodec::TransformStream(TStream& Input, TStream& Output, Begin&& Begi
   BeginOp();
   auto* InputMemory = dynamic_cast<TMemoryStream*>(&Input);  // fed from where its bytes stand
   TMemoryStream Chunk(ChunkSize);
-  for (;;) {
-    const std::uint8_t* Data = Chunk.Memory();
-    const std::int64_t Got =
-        InputMemory ? InputMemory->ReadInPlace(Data, ChunkSize) : Input.Read(Chunk.Memory(), ChunkSize);
-    if (Got <= 0) break;
-    FeedOp(Data, Got);
-    ReportProgress();
-    if (Got < ChunkSize || FisUserAborted) break;
-  }
+  bool Ended = false;
+  FeedAll(
+      [&]() -> std::span<const std::uint8_t> {
+        if (Ended) return {};
+        const std::uint8_t* Data = Chunk.Memory();
+        const std::int64_t Got =
+            InputMemory ? InputMemory->ReadInPlace(Data, ChunkSize) : Input.Read(Chunk.Memory(), ChunkSize);
+        Ended = Got < ChunkSize;
+        return {Data, static_cast<std::size_t>(std::max<std::int64_t>(Got, 0))};
+      },
+      FeedOp);
   EndOp();
 }
 
@@ -378,6 +419,85 @@ void TSimpleCodec::DecryptStream(TStream& Plaintext, TStream& CipherText) {
       [this](const void* Data, std::int64_t Count) { DecryptMemory(Data, Count); }, [this] { End_DecryptMemory(); });
 }
 
+template <typename Begin, typename Feed, typename End>
+void TSimpleCodec::TransformFile(const TOpenFile& Input, const TOpenFile& Output, const char* Operation,
+                                 Begin&& BeginOp, Feed&& FeedOp, End&& EndOp) {
+  TReadAheadFile Read(Input.Handle, Input.Name);
+  TWriteBehindStream Written(Output.Handle, Output.Name);
+  BeginOp(Written);
+  FeedAll([&Read] { return Read.Next(); }, FeedOp);
+  const bool Aborted = FisUserAborted;
+  EndOp();
+  Written.Flush();
+  if (!Aborted) CheckWholeInput(Operation, Read.Size(), Read.BytesRead());
+}
+
+void TSimpleCodec::EncryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
+  TransformFile(
+      Plaintext, CipherText, "TSimpleCodec.EncryptFile", [this](TStream& Output) { Begin_EncryptMemory(Output); },
+      [this](const void* Data, std::int64_t Count) { EncryptMemory(Data, Count); }, [this] { End_EncryptMemory(); });
+}
+
+void TSimpleCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
+  const std::int64_t Size = platform::HandleSize(CipherText.Handle);
+  if (const unsigned Workers = RangedDecryptionWorkers(Size); Workers > 0 && Size >= RangedMinimum && HasRangedLayout())
+    return DecryptInRanges(Plaintext, CipherText, Size, Workers);
+  TransformFile(
+      CipherText, Plaintext, "TSimpleCodec.DecryptFile", [this](TStream& Output) { Begin_DecryptMemory(Output); },
+      [this](const void* Data, std::int64_t Count) { DecryptMemory(Data, Count); }, [this] { End_DecryptMemory(); });
+}
+
+bool TSimpleCodec::HasRangedLayout() const {
+  return FMode == cmIdle && dynamic_cast<const TStreamToBlock_Adapter*>(FStreamCipher.get()) &&
+         dynamic_cast<const TCBC*>(FChainMode.get()) && IsUsable(FBlockCipher.get()) &&
+         FBlockCipher->BlockSize() == 8 * BlockBytes;
+}
+
+// The nonce, then the CBC blocks but the last on every core, then the last block (or the last
+// two with the stealing rule) through the decryptor, resumed after the block before them.
+void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& CipherText, std::int64_t Size,
+                                   unsigned Workers) {
+  TWriteBehindStream Written(Plaintext.Handle, Plaintext.Name, {2, 64 * 1024});
+  Begin_DecryptMemory(Written);
+  auto& Decryptor = dynamic_cast<TNoncibleDecryptor&>(*FDec);
+  std::array<std::uint8_t, BlockBytes> Cv{};
+  TFinally Burner([&Cv] { platform::SecureZero(Cv.data(), Cv.size()); });
+  const auto ReadInput = [&](std::uint8_t* Buffer, std::int64_t Count, std::int64_t Offset) {
+    const std::int64_t Got = platform::ReadAt(CipherText.Handle, Buffer, Count, Offset);
+    if (Got < 0) RaiseReadError(CipherText.Name, errno);
+    return Got;
+  };
+  const auto GiveUp = [&](std::int64_t BytesRead) {
+    FDec->Reset();
+    FinishOperation();
+    RaiseInputChanged("TSimpleCodec.DecryptFile", Size, BytesRead);
+  };
+  if (ReadInput(Cv.data(), NonceBytes, 0) < NonceBytes) return GiveUp(platform::HandleSize(CipherText.Handle));
+  const std::int64_t Blocks = (Size - NonceBytes) / BlockBytes - 1;
+  TRangedDecryption Ranges(*FBlockCipher, *FKey, CipherText.Handle, CipherText.Name, Written);
+  FXtextCount = NonceBytes;
+  const TRangedResult Result = Ranges.Run(NonceBytes, Blocks, Cv.data(), Workers, [this](std::int64_t Done) {
+    FXtextCount = NonceBytes + Done;
+    ReportProgress();
+    return !FisUserAborted;
+  });
+  if (Result == TRangedResult::rrStopped) return End_DecryptMemory();
+  if (Result == TRangedResult::rrInputShort) return GiveUp(platform::HandleSize(CipherText.Handle));
+  const std::int64_t TailAt = NonceBytes + Blocks * BlockBytes;
+  std::array<std::uint8_t, 3 * BlockBytes> Tail{};
+  TFinally TailBurner([&Tail] { platform::SecureZero(Tail.data(), Tail.size()); });
+  // The block before the tail, the tail, and one byte more that a grown file would have.
+  const std::int64_t Wanted = BlockBytes + Size - TailAt + 1;
+  const std::int64_t Got = ReadInput(Tail.data(), Wanted, TailAt - BlockBytes);
+  if (Got != Wanted - 1) return GiveUp(TailAt - BlockBytes + Got);
+  Decryptor.ResumeAfter(Tail.data());
+  Written.Seek(TailAt - NonceBytes, TSeekOrigin::soBeginning);
+  FXtextCount = TailAt;
+  DecryptMemory(Tail.data() + BlockBytes, Size - TailAt);
+  End_DecryptMemory();
+  Written.Flush();
+}
+
 void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
   if (Plaintext_FileName.empty()) Raise("TSimpleCodec.EncryptFile - plaintext filename parameter was empty.");
   if (CipherText_FileName.empty()) Raise("TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
@@ -385,10 +505,7 @@ void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const s
   const bool Exists = platform::FileExists(platform::ToPath(CipherText_FileName));
   std::unique_ptr<TFileStream> CipherText = OpenOutput(CipherText_FileName, Exists);
   if (Exists) CipherText->SetSize(0);
-  TBufferedStream Input(Plaintext);
-  TBufferedStream Output(*CipherText);
-  EncryptStream(Input, Output);
-  Output.Flush();
+  EncryptFile(TOpenFile{Plaintext.Handle(), Plaintext_FileName}, TOpenFile{CipherText->Handle(), CipherText_FileName});
 }
 
 void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
@@ -396,8 +513,5 @@ void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const s
   std::unique_ptr<TFileStream> Plaintext = OpenOutput(Plaintext_FileName, Exists);
   TFileStream CipherText(CipherText_FileName, TFileMode::fmOpenRead);
   if (Exists) Plaintext->SetSize(0);
-  TBufferedStream Input(CipherText);
-  TBufferedStream Output(*Plaintext);
-  DecryptStream(Output, Input);
-  Output.Flush();
+  DecryptFile(TOpenFile{Plaintext->Handle(), Plaintext_FileName}, TOpenFile{CipherText.Handle(), CipherText_FileName});
 }

@@ -9,6 +9,7 @@
 #include "cipher/hash/SimpleHash.h"
 #include "cipher/stream/DesalinationWriteStream.h"
 #include "cipher/stream/MemoryStream.h"
+#include "cipher/stream/OpenFile.h"
 
 // The codec engine: owns the key, runs the codec state machine and drives the stream cipher
 // over memory pieces, streams and files.
@@ -45,6 +46,10 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   void DecryptStream(TStream& Plaintext, TStream& CipherText) override;
   void EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) override;
   void DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) override;
+  // The same on files the caller opened: the input is read from its start, the output written
+  // from its start. An input whose size changes meanwhile raises EInputChangedError at the end.
+  void EncryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText);
+  void DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText);
 
   TCodecMode Mode() const override { return FMode; }
   TSymetricKey* Key() const override { return FKey.get(); }
@@ -75,9 +80,18 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   // Feeds Data through Feed in pieces, each a view of the caller's memory at position 0.
   template <typename Feed>
   void FeedPieces(const void* Data, std::int64_t Count, bool Progress, Feed&& FeedPiece);
+  // Feeds the pieces of Next (empty at the end), reporting progress after each.
+  template <typename Next, typename Feed>
+  void FeedAll(Next&& NextPiece, Feed&& FeedOp);
   template <typename Begin, typename Feed, typename End>
   void TransformStream(TStream& Input, TStream& Output, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp);
   void FinishOperation();
+  template <typename Begin, typename Feed, typename End>
+  void TransformFile(const TOpenFile& Input, const TOpenFile& Output, const char* Operation, Begin&& BeginOp,
+                     Feed&& FeedOp, End&& EndOp);
+  // Whether the bound algorithms make the file layout whose CBC blocks can be deciphered in ranges.
+  bool HasRangedLayout() const;
+  void DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& CipherText, std::int64_t Size, unsigned Workers);
 
   // Key derivation
   void PrepareInit();

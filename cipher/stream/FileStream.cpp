@@ -1,9 +1,8 @@
 #include "cipher/stream/FileStream.h"
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "cipher/stream/FileErrorText.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/Utf16.h"
 
@@ -33,29 +32,9 @@ platform::SeekFrom OriginFor(TSeekOrigin Origin) {
   return platform::SeekFrom::Begin;
 }
 
-std::string FullPathText(const std::u16string& FileName) {
-  std::error_code Ignored;
-  const std::filesystem::path Path = platform::ToPath(FileName);
-  const std::filesystem::path Full = std::filesystem::absolute(Path, Ignored);
-  return platform::ToUtf8(platform::FromPath(Full.empty() ? Path : Full));
-}
-
-// Fills the two %s of Format with the path and the error text.
-std::string FormatMessage(const char* Format, const std::string& Path, const std::string& Error) {
-  std::string Text = Format;
-  std::size_t From = 0;
-  for (const std::string* Value : {&Path, &Error}) {
-    const auto At = Text.find("%s", From);
-    if (At == std::string::npos) break;
-    Text.replace(At, 2, *Value);
-    From = At + Value->size();
-  }
-  return Text;
-}
-
 template <typename Error>
 [[noreturn]] void Raise(const char* Format, const std::u16string& FileName, int Code) {
-  throw Error(FormatMessage(Format, FullPathText(FileName), platform::FileErrorText(Code)));
+  throw Error(FileErrorText(Format, FileName, Code));
 }
 
 }  // namespace
@@ -71,14 +50,14 @@ TFileStream::TFileStream(const std::u16string& FileName, TFileMode Mode) : FFile
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
   const std::int64_t Done = FFile.Read(Buffer, Count);
-  if (Done < 0) Raise<EStreamError>("Fehler beim Lesen der Datei %s. %s", FFileName, FFile.LastError());
+  if (Done < 0) Raise<EStreamError>(SFileReadError, FFileName, FFile.LastError());
   return Done;
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
   const std::int64_t Done = FFile.Write(Buffer, Count);
-  if (Done < Count) Raise<EStreamError>("Fehler beim Schreiben der Datei %s. %s", FFileName, FFile.LastError());
+  if (Done < Count) Raise<EStreamError>(SFileWriteError, FFileName, FFile.LastError());
   return Done;
 }
 
@@ -89,6 +68,5 @@ std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
 std::int64_t TFileStream::Size() { return FFile.Size(); }
 
 void TFileStream::SetSize(std::int64_t NewSize) {
-  if (!FFile.Truncate(NewSize))
-    Raise<EStreamError>("Fehler beim Schreiben der Datei %s. %s", FFileName, FFile.LastError());
+  if (!FFile.Truncate(NewSize)) Raise<EStreamError>(SFileWriteError, FFileName, FFile.LastError());
 }

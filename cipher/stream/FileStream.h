@@ -24,6 +24,8 @@ class TFileStream : public TStream {
   void SetSize(std::int64_t NewSize) override;
 
   const std::u16string& FileName() const { return FFileName; }
+  // The open descriptor, for the positional transfers of the file operations.
+  int Handle() const { return FFile.Handle(); }
 
  private:
   std::u16string FFileName;

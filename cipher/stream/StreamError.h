@@ -1,6 +1,7 @@
 #pragma once
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 // Failures of streams and file access; what() is UTF-8.
 class EStreamError : public std::runtime_error {
@@ -18,4 +19,21 @@ class EFOpenError : public EStreamError {
 class EFCreateError : public EStreamError {
  public:
   using EStreamError::EStreamError;
+};
+
+// A read or write on an open file failed; the file's name and the system's error code stay
+// readable for callers that word the failure themselves.
+class EFileIoError : public EStreamError {
+ public:
+  EFileIoError(const std::string& Text, std::u16string FileName, int Code, bool Writing)
+      : EStreamError(Text), FFileName(std::move(FileName)), FCode(Code), FWriting(Writing) {}
+
+  const std::u16string& FileName() const { return FFileName; }
+  int Code() const { return FCode; }
+  bool Writing() const { return FWriting; }
+
+ private:
+  std::u16string FFileName;
+  int FCode;
+  bool FWriting;
 };

@@ -11,8 +11,8 @@
 
 #include "CodecFixture.h"
 #include "cipher/codec/CodecError.h"
-#include "cipher/stream/BufferedStream.h"
 #include "cipher/stream/FileStream.h"
+#include "cipher/stream/ReadAheadFile.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/Utf16.h"
 
@@ -145,8 +145,8 @@ TEST_F(CodecFiles, AFolderIsNoInput) {
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_F(CodecFiles, SizesAroundTheFileBufferGiveTheLayoutsBytesBothWays) {
-  constexpr std::size_t Buffer = TBufferedStream::DefaultCapacity;
+TEST_F(CodecFiles, SizesAroundTheReadPieceGiveTheLayoutsBytesBothWays) {
+  constexpr std::size_t Buffer = TReadAheadFile::PieceBytes;
   const ReferenceLayout Reference(Utf16Bytes(u"Passwort"));
   // The ciphertext is 8 bytes longer, so its edges lie at Buffer - 8 of the plaintext.
   for (std::size_t Size : {std::size_t{0}, std::size_t{1}, Buffer - 9, Buffer - 8, Buffer - 7, Buffer - 1, Buffer,

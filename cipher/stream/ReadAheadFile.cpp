@@ -1,24 +1,29 @@
-#include "cli/ChunkedInputFile.h"
+#include "cipher/stream/ReadAheadFile.h"
 
-#include <stdexcept>
+#include <algorithm>
+#include <cerrno>
 
+#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/StreamError.h"
+#include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 
 namespace {
 
-constexpr std::size_t ChunkBytes = 1 << 20;
+[[noreturn]] void RaiseReadError(const std::u16string& FileName, int Code) {
+  throw EFileIoError(FileErrorText(SFileReadError, FileName, Code), FileName, Code, false);
+}
 
 }  // namespace
 
-TChunkedInputFile::TChunkedInputFile(const std::filesystem::path& FileName) : FName(FileName.string()) {
-  if (int Error = FFile.Open(FileName, platform::FileAccess::Read)) Fail("cannot open", Error);
-  FSize = FFile.Size();
-  if (FSize < 0) Fail("cannot read the size of", FFile.LastError());
-  for (TPiece& Piece : FPieces) Piece.Bytes.resize(ChunkBytes);
+TReadAheadFile::TReadAheadFile(int Handle, std::u16string FileName) : FHandle(Handle), FFileName(std::move(FileName)) {
+  FSize = platform::HandleSize(FHandle);
+  if (FSize < 0) RaiseReadError(FFileName, errno);
+  for (TPiece& Piece : FPieces) Piece.Bytes.resize(PieceBytes);
   FReader = std::thread([this] { ReaderLoop(); });
 }
 
-TChunkedInputFile::~TChunkedInputFile() {
+TReadAheadFile::~TReadAheadFile() {
   {
     std::lock_guard<std::mutex> Guard(FLock);
     FStopping = true;
@@ -28,7 +33,7 @@ TChunkedInputFile::~TChunkedInputFile() {
   for (TPiece& Piece : FPieces) platform::SecureZero(Piece.Bytes.data(), Piece.Bytes.size());
 }
 
-std::span<const std::uint8_t> TChunkedInputFile::Next() {
+std::span<const std::uint8_t> TReadAheadFile::Next() {
   if (FAtEnd) return {};
   std::unique_lock<std::mutex> Lock(FLock);
   TPiece& Previous = FPieces[1 - FNextPiece];
@@ -36,30 +41,31 @@ std::span<const std::uint8_t> TChunkedInputFile::Next() {
   FChanged.notify_all();
   TPiece& Piece = FPieces[FNextPiece];
   FChanged.wait(Lock, [&Piece] { return Piece.State == TPieceState::psFilled; });
-  if (Piece.Count < 0) Fail("cannot read", FReadError);
+  if (Piece.Count < 0) RaiseReadError(FFileName, FReadError);
   Piece.State = TPieceState::psInUse;
   FNextPiece = 1 - FNextPiece;
   FAtEnd = Piece.Count == 0;
+  FBytesRead += Piece.Count;
   return {Piece.Bytes.data(), static_cast<std::size_t>(Piece.Count)};
 }
 
-void TChunkedInputFile::ReaderLoop() {
+void TReadAheadFile::ReaderLoop() {
   std::unique_lock<std::mutex> Lock(FLock);
+  std::int64_t Offset = 0;
   for (int Index = 0;; Index = 1 - Index) {
     TPiece& Piece = FPieces[Index];
     FChanged.wait(Lock, [&] { return FStopping || Piece.State == TPieceState::psFree; });
     if (FStopping) return;
     Lock.unlock();
-    std::int64_t Count = FFile.Read(Piece.Bytes.data(), static_cast<std::int64_t>(ChunkBytes));
+    const std::int64_t Wanted = std::min<std::int64_t>(PieceBytes, FSize + 1 - Offset);
+    const std::int64_t Count = platform::ReadAt(FHandle, Piece.Bytes.data(), Wanted, Offset);
+    const int Error = Count < 0 ? errno : 0;
     Lock.lock();
-    if (Count < 0) FReadError = FFile.LastError();
+    FReadError = Error;
     Piece.Count = Count;
     Piece.State = TPieceState::psFilled;
     FChanged.notify_all();
     if (Count <= 0) return;
+    Offset += Count;
   }
-}
-
-void TChunkedInputFile::Fail(const char* What, int Error) const {
-  throw std::runtime_error(std::string(What) + " '" + FName + "': " + platform::FileErrorText(Error));
 }

@@ -1,0 +1,162 @@
+#include "cipher/stream/WriteBehindStream.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/StreamError.h"
+#include "platform/PositionalIo.h"
+#include "platform/SecureZero.h"
+
+namespace {
+
+constexpr std::int64_t SyncEveryBytes = 32 << 20;
+
+}  // namespace
+
+TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCapacity Capacity)
+    : FHandle(Handle),
+      FFileName(std::move(FileName)),
+      FBufferBytes(Capacity.BufferBytes),
+      FBuffers(std::max<std::size_t>(Capacity.Buffers, 2)) {
+  for (std::size_t Index = 0; Index < FBuffers.size(); ++Index) {
+    FBuffers[Index].resize(FBufferBytes);
+    if (Index != FFilling) FFree.push_back(Index);
+  }
+  FWriter = std::thread([this] { WriterLoop(); });
+}
+
+TWriteBehindStream::~TWriteBehindStream() {
+  {
+    std::lock_guard<std::mutex> Guard(FLock);
+    FJobs.clear();
+    FStopping = true;
+  }
+  FChanged.notify_all();
+  FWriter.join();
+  for (auto& Buffer : FBuffers) platform::SecureZero(Buffer.data(), Buffer.size());
+  platform::SecureZero(FHead.data(), FHead.size());
+}
+
+std::int64_t TWriteBehindStream::Read(void* Buffer, std::int64_t Count) {
+  Flush();
+  const std::int64_t Got = platform::ReadAt(FHandle, Buffer, Count, FOffset);
+  if (Got < 0) Fail(errno);
+  FOffset += Got;
+  return Got;
+}
+
+void TWriteBehindStream::KeepHead(const std::uint8_t* Data, std::int64_t Count, std::int64_t Offset) {
+  if (Offset >= static_cast<std::int64_t>(HeadBytes) || Count <= 0) return;
+  const auto At = static_cast<std::size_t>(Offset);
+  const std::size_t Part = std::min(HeadBytes - At, static_cast<std::size_t>(Count));
+  std::memcpy(FHead.data() + At, Data, Part);
+  FHeadLength = std::max(FHeadLength, At + Part);
+}
+
+std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
+  const auto* Data = static_cast<const std::uint8_t*>(Buffer);
+  KeepHead(Data, Count, FOffset + static_cast<std::int64_t>(FPending));
+  auto Left = static_cast<std::size_t>(std::max<std::int64_t>(Count, 0));
+  while (Left > 0) {
+    const std::size_t Piece = std::min(Left, FBufferBytes - FPending);
+    std::memcpy(FBuffers[FFilling].data() + FPending, Data, Piece);
+    FPending += Piece;
+    Data += Piece;
+    Left -= Piece;
+    if (FPending == FBufferBytes) Submit();
+  }
+  return Count;
+}
+
+void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
+  if (Offset < static_cast<std::int64_t>(HeadBytes)) {
+    std::lock_guard<std::mutex> Guard(FLock);
+    KeepHead(static_cast<const std::uint8_t*>(Buffer), Count, Offset);
+  }
+  if (const int Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset)) Fail(Error);
+}
+
+std::int64_t TWriteBehindStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
+  const std::int64_t Position = FOffset + static_cast<std::int64_t>(FPending);
+  if (Origin == TSeekOrigin::soCurrent && Offset == 0) return Position;
+  Flush();
+  const std::int64_t Target = Origin == TSeekOrigin::soBeginning ? Offset
+                              : Origin == TSeekOrigin::soCurrent ? Position + Offset
+                                                                 : Size() + Offset;
+  if (Target < 0) Fail(EINVAL);
+  FOffset = Target;
+  return Target;
+}
+
+std::int64_t TWriteBehindStream::Size() {
+  Flush();
+  const std::int64_t Result = platform::HandleSize(FHandle);
+  if (Result < 0) Fail(errno);
+  return Result;
+}
+
+void TWriteBehindStream::SetSize(std::int64_t NewSize) {
+  Flush();
+  if (!platform::SetHandleSize(FHandle, NewSize)) Fail(errno);
+  FHeadLength = std::min(FHeadLength, static_cast<std::size_t>(std::max<std::int64_t>(NewSize, 0)));
+}
+
+void TWriteBehindStream::Flush() {
+  Submit();
+  std::unique_lock<std::mutex> Lock(FLock);
+  FChanged.wait(Lock, [this] { return FJobs.empty() && !FWriting; });
+  ThrowWriteError();
+}
+
+void TWriteBehindStream::Submit() {
+  if (FPending == 0) return;
+  {
+    std::unique_lock<std::mutex> Lock(FLock);
+    ThrowWriteError();
+    FJobs.push_back({FFilling, FPending, FOffset});
+    FChanged.notify_all();
+    FChanged.wait(Lock, [this] { return !FFree.empty(); });
+    FFilling = FFree.front();
+    FFree.pop_front();
+  }
+  FOffset += static_cast<std::int64_t>(FPending);
+  FPending = 0;
+}
+
+void TWriteBehindStream::ThrowWriteError() const {
+  if (FWriteError) Fail(FWriteError);
+}
+
+void TWriteBehindStream::WriterLoop() {
+  std::unique_lock<std::mutex> Lock(FLock);
+  for (;;) {
+    FChanged.wait(Lock, [this] { return !FJobs.empty() || FStopping; });
+    if (FJobs.empty()) return;
+    const TWriteJob Job = FJobs.front();
+    FJobs.pop_front();
+    FWriting = true;
+    const bool Failed = FWriteError != 0;
+    Lock.unlock();
+    const int Error = Failed ? 0 : WriteJob(Job);
+    Lock.lock();
+    if (Error) FWriteError = Error;
+    FWriting = false;
+    FFree.push_back(Job.Buffer);
+    FChanged.notify_all();
+  }
+}
+
+int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
+  const auto Count = static_cast<std::int64_t>(Job.Count);
+  if (const int Error = platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].data(), Count, Job.Offset)) return Error;
+  FUnsyncedBytes += Count;
+  if (FUnsyncedBytes < SyncEveryBytes) return 0;
+  FUnsyncedBytes = 0;
+  return platform::SyncData(FHandle);
+}
+
+void TWriteBehindStream::Fail(int Code) const {
+  throw EFileIoError(FileErrorText(SFileWriteError, FFileName, Code), FFileName, Code, true);
+}

@@ -1,0 +1,80 @@
+#pragma once
+#include <array>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <span>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cipher/stream/Stream.h"
+
+// Writes to an open file (not owned) in large pieces on a thread of its own, some pieces behind
+// the writer, and brings them to the disk every few MiB, so that small writes cost no system
+// call, the writer need not wait for the disk, and a final sync has little left to do. WriteAt
+// writes straight to the file, from any thread. The first HeadBytes of the file are kept for a
+// check of the content before it is committed. Flush before relying on the content; failures
+// raise EFileIoError. The buffers are zeroed when released, and what was not flushed is dropped.
+class TWriteBehindStream : public TStream {
+ public:
+  static constexpr std::size_t HeadBytes = 4096;
+  struct TCapacity {
+    std::size_t Buffers = 16;  // at least 2
+    std::size_t BufferBytes = 1 << 20;
+  };
+
+  TWriteBehindStream(int Handle, std::u16string FileName) : TWriteBehindStream(Handle, std::move(FileName), {}) {}
+  TWriteBehindStream(int Handle, std::u16string FileName, TCapacity Capacity);
+  ~TWriteBehindStream() override;
+  TWriteBehindStream(const TWriteBehindStream&) = delete;
+  TWriteBehindStream& operator=(const TWriteBehindStream&) = delete;
+
+  std::int64_t Read(void* Buffer, std::int64_t Count) override;
+  std::int64_t Write(const void* Buffer, std::int64_t Count) override;
+  std::int64_t Seek(std::int64_t Offset, TSeekOrigin Origin) override;
+  std::int64_t Size() override;
+  void SetSize(std::int64_t NewSize) override;
+  // Returns when everything written so far is in the file (not necessarily on the disk).
+  void Flush();
+  // Count bytes at Offset, at once; safe beside the stream's own writing of other offsets.
+  void WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset);
+  // The first bytes of the file as written so far (up to HeadBytes).
+  std::span<const std::uint8_t> Head() const { return {FHead.data(), FHeadLength}; }
+
+ private:
+  struct TWriteJob {
+    std::size_t Buffer = 0;
+    std::size_t Count = 0;
+    std::int64_t Offset = 0;
+  };
+
+  void KeepHead(const std::uint8_t* Data, std::int64_t Count, std::int64_t Offset);
+  // Queues the filled buffer for the writer and goes on with a free one.
+  void Submit();
+  void ThrowWriteError() const;
+  void WriterLoop();
+  int WriteJob(const TWriteJob& Job);
+  [[noreturn]] void Fail(int Code) const;
+
+  int FHandle;
+  std::u16string FFileName;
+  std::size_t FBufferBytes;
+  std::vector<std::vector<std::uint8_t>> FBuffers;
+  std::size_t FFilling = 0;
+  std::size_t FPending = 0;
+  std::int64_t FOffset = 0;         // where the filling buffer's first byte goes
+  std::int64_t FUnsyncedBytes = 0;  // of the writer
+  std::array<std::uint8_t, HeadBytes> FHead{};
+  std::size_t FHeadLength = 0;
+
+  std::mutex FLock;
+  std::condition_variable FChanged;
+  std::deque<std::size_t> FFree;
+  std::deque<TWriteJob> FJobs;
+  bool FWriting = false;
+  bool FStopping = false;
+  int FWriteError = 0;
+  std::thread FWriter;
+};
