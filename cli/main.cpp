@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
     std::cerr << "sealwise-cli: " << Error.what() << "\nTry 'sealwise-cli --help'.\n";
     return 2;
   } catch (const std::exception& Error) {
-    std::cerr << "sealwise-cli: " << Error.what() << '\n';
+    std::cerr << "sealwise-cli: error: " << Error.what() << '\n';
     return 1;
   }
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "cipher/codec/RangedDecryption.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileOperations.h"
 #include "lib/LongWorkRunner.h"
@@ -273,6 +275,21 @@ TEST_F(FileOperations, CancelledWorkRemovesItsPartialOutputSilently) {
   EXPECT_FALSE(fs::exists(Path("back.bin")));
   EXPECT_EQ(Runner->Totals, (std::vector<int64_t>{200000, 200008}));
   EXPECT_EQ(Runner->Reports, 2);
+}
+
+TEST_F(FileOperations, CancelledDecryptionInRangesLeavesNothingBehind) {
+  WriteBytes(Path("plain.bin"), Pattern(1 << 20));
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  const TRangedDecryptionTuning Saved = RangedDecryptionTuning();
+  RangedDecryptionTuning() = {0, 4096, 4};
+  SetLongWorkRunner(std::make_shared<CancellingRunner>());
+  ScopedScriptedDialogs Dialogs;
+  EXPECT_FALSE(DecryptFile(Name("back.bin"), Name("in.crypt"), Password, true));
+  RangedDecryptionTuning() = Saved;
+  std::vector<std::string> Names;
+  for (const auto& Entry : fs::directory_iterator(Dir)) Names.push_back(Entry.path().filename().string());
+  std::sort(Names.begin(), Names.end());
+  EXPECT_EQ(Names, (std::vector<std::string>{"in.crypt", "plain.bin", "sub"}));
 }
 
 TEST_F(FileOperations, CodecAndFileErrorsPassToTheCaller) {
