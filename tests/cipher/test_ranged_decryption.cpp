@@ -113,15 +113,16 @@ TEST_F(RangedDecryption, ProgressRunsOnTheOperationsThreadUpToTheWholeFile) {
   EXPECT_EQ(Read("back"), Plain);
 }
 
+// Large enough that the workers cannot be through before the first report.
 TEST_F(RangedDecryption, CancelStopsTheWorkersAndWritesNoEnding) {
-  const Bytes Plain = Pattern(1 << 20);
+  const Bytes Plain = Pattern(32 << 20);
   Write("cipher", Reference.Encrypt(NonceFor(2), Plain));
-  RangedDecryptionTuning() = {0, 4096, 4};
+  RangedDecryptionTuning() = {0, 4096, 2};
   int Reports = 0;
-  Setup.Codec.SetOnProgress([&](TCodec*, std::int64_t) { return ++Reports < 3; });
+  Setup.Codec.SetOnProgress([&](TCodec*, std::int64_t) { return ++Reports > 1; });
   Setup.Codec.DecryptFile(Name("back"), Name("cipher"));
   EXPECT_TRUE(Setup.Codec.isUserAborted());
-  EXPECT_EQ(Reports, 3);
+  EXPECT_EQ(Reports, 1);
   EXPECT_EQ(Setup.Codec.Mode(), cmIdle);
   EXPECT_LT(Setup.Codec.CountBytesProcessed(), static_cast<std::int64_t>(Plain.size()));
 }

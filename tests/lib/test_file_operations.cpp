@@ -278,10 +278,11 @@ TEST_F(FileOperations, CancelledWorkRemovesItsPartialOutputSilently) {
 }
 
 TEST_F(FileOperations, CancelledDecryptionInRangesLeavesNothingBehind) {
-  WriteBytes(Path("plain.bin"), Pattern(1 << 20));
+  // Large enough that the workers cannot be through before the first report.
+  WriteBytes(Path("plain.bin"), Pattern(16 << 20));
   ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
   const TRangedDecryptionTuning Saved = RangedDecryptionTuning();
-  RangedDecryptionTuning() = {0, 4096, 4};
+  RangedDecryptionTuning() = {0, 4096, 2};
   SetLongWorkRunner(std::make_shared<CancellingRunner>());
   ScopedScriptedDialogs Dialogs;
   EXPECT_FALSE(DecryptFile(Name("back.bin"), Name("in.crypt"), Password, true));
