@@ -9,6 +9,7 @@
 #include "cli/AtomicOutput.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
+#include "cli/FileErrorText.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
@@ -41,7 +42,7 @@ std::string SizeText(std::int64_t Bytes) { return std::to_string(Bytes) + (Bytes
                              (Grew ? "" : ", " + SizeText(Error.BytesRead()) + " read") + "); nothing was written");
   } catch (const EFileIoError& Error) {
     throw std::runtime_error(std::string(Error.Writing() ? "cannot write '" : "cannot read '") +
-                             platform::ToUtf8(Error.FileName()) + "': " + platform::FileErrorText(Error.Code()));
+                             platform::ToUtf8(Error.FileName()) + "': " + FileErrorText(Error.Code()));
   }
 }
 
@@ -51,7 +52,7 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
               const TSecretText& Password) {
   platform::ExclusiveFile Input;
   if (const int Error = Input.Open(InputName, platform::FileAccess::Read))
-    throw std::runtime_error("cannot open '" + InputName + "': " + platform::FileErrorText(Error));
+    throw std::runtime_error("cannot open '" + InputName + "': " + FileErrorText(Error));
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
@@ -60,8 +61,8 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
     Progress.Update(Done);
     return true;
   });
-  const TOpenFile In{Input.Handle(), platform::FromUtf8(InputName)};
-  const TOpenFile Out{Output.Descriptor(), platform::FromPath(Output.TemporaryName())};
+  const TOpenFile In{Input.Descriptor(), platform::FromUtf8(InputName)};
+  const TOpenFile Out = Output.Content();
   try {
     Direction == TCodecDirection::cdEncrypt ? Codec.EncryptFile(In, Out) : Codec.DecryptFile(Out, In);
   } catch (...) {
@@ -83,5 +84,5 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
     throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting" : "decrypting") + " '" +
                              Args.InputName + "' failed: " + Error.what());
   }
-  Output.Commit(Args.Force);
+  Output.Commit();
 }

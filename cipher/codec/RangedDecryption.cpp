@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
@@ -98,7 +99,7 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
                                                   Work.BodyOffset + From - (First ? 0 : BlockBytes));
         if (Got < 0) {
           const int Code = errno;
-          throw EFileIoError(FileErrorText(SFileReadError, FInputName, Code), FInputName, Code, false);
+          throw EFileIoError(FileErrorText(SReadError, FInputName, Code), FInputName, Code, false);
         }
         if (Got < Wanted) {
           Work.Fail(nullptr, true);

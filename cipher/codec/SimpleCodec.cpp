@@ -13,16 +13,18 @@
 #include "cipher/adapter/StreamToBlockAdapter.h"
 #include "cipher/algorithm/ControlObject.h"
 #include "cipher/codec/CodecError.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/modes/CBC.h"
 #include "cipher/stream/FileErrorText.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/MemoryView.h"
 #include "cipher/stream/ReadAheadFile.h"
+#include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
 #include "cipher/stream/WriteBehindStream.h"
-#include "platform/FileExists.h"
 #include "platform/PositionalIo.h"
+#include "platform/ReplacementFile.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -38,7 +40,7 @@ constexpr std::int64_t BlockBytes = 16;
 constexpr std::int64_t RangedMinimum = NonceBytes + 2 * BlockBytes;
 
 [[noreturn]] void RaiseReadError(const std::u16string& FileName, int Code) {
-  throw EFileIoError(FileErrorText(SFileReadError, FileName, Code), FileName, Code, false);
+  throw EFileIoError(FileErrorText(SReadError, FileName, Code), FileName, Code, false);
 }
 
 [[noreturn]] void RaiseInputChanged(const char* Operation, std::int64_t SizeAtStart, std::int64_t BytesRead) {
@@ -48,6 +50,10 @@ constexpr std::int64_t RangedMinimum = NonceBytes + 2 * BlockBytes;
 // Compares the bytes read with the input's size at the start.
 void CheckWholeInput(const char* Operation, std::int64_t SizeAtStart, std::int64_t BytesRead) {
   if (BytesRead != SizeAtStart) RaiseInputChanged(Operation, SizeAtStart, BytesRead);
+}
+
+[[noreturn]] void RaiseInUse(const char* Operation, const char* Problem) {
+  throw EOutputInUseError(std::string(Operation) + " - " + Problem);
 }
 
 // Runs its action when the scope ends, also on an exception.
@@ -65,11 +71,6 @@ class TFinally {
 
 bool IsUsable(const ICryptoGraphicAlgorithm* Algorithm) {
   return Algorithm != nullptr && !Algorithm->Features().Contains(afNotImplementedYet);
-}
-
-// An existing file is opened without being emptied; a missing one is created.
-std::unique_ptr<TFileStream> OpenOutput(const std::u16string& FileName, bool Exists) {
-  return std::make_unique<TFileStream>(FileName, Exists ? TFileMode::fmOpenReadWrite : TFileMode::fmCreate);
 }
 
 }  // namespace
@@ -498,20 +499,39 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
   Written.Flush();
 }
 
+template <typename Transform>
+void TSimpleCodec::WriteReplacing(const std::u16string& FileName, const char* Operation, Transform&& Write) {
+  FisOutputDiscarded = false;
+  platform::ReplacementFile Replacement;
+  if (const int Error = Replacement.Open(platform::ToPath(FileName))) {
+    if (platform::IsInUseError(Error)) RaiseInUse(Operation, "Output file is in use.");
+    RaiseCreateError(FileName, Error);
+  }
+  const TOpenFile Output{Replacement.Descriptor(), FileName};
+  Write(Output);
+  if (FisUserAborted) return;
+  if (!OutputCheckPasses(FOutputCheck, Output)) {
+    FisOutputDiscarded = true;
+    return;
+  }
+  if (const int Error = Replacement.Commit()) {
+    if (platform::IsNameTakenError(Error)) RaiseInUse(Operation, "Output file was created meanwhile.");
+    RaiseCreateError(FileName, Error);
+  }
+}
+
 void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
   if (Plaintext_FileName.empty()) Raise("TSimpleCodec.EncryptFile - plaintext filename parameter was empty.");
   if (CipherText_FileName.empty()) Raise("TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
   TFileStream Plaintext(Plaintext_FileName, TFileMode::fmOpenRead);
-  const bool Exists = platform::FileExists(platform::ToPath(CipherText_FileName));
-  std::unique_ptr<TFileStream> CipherText = OpenOutput(CipherText_FileName, Exists);
-  if (Exists) CipherText->SetSize(0);
-  EncryptFile(TOpenFile{Plaintext.Handle(), Plaintext_FileName}, TOpenFile{CipherText->Handle(), CipherText_FileName});
+  WriteReplacing(CipherText_FileName, "TSimpleCodec.EncryptFile", [&](const TOpenFile& Output) {
+    EncryptFile(TOpenFile{Plaintext.Handle(), Plaintext_FileName}, Output);
+  });
 }
 
 void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
-  const bool Exists = platform::FileExists(platform::ToPath(Plaintext_FileName));
-  std::unique_ptr<TFileStream> Plaintext = OpenOutput(Plaintext_FileName, Exists);
   TFileStream CipherText(CipherText_FileName, TFileMode::fmOpenRead);
-  if (Exists) Plaintext->SetSize(0);
-  DecryptFile(TOpenFile{Plaintext->Handle(), Plaintext_FileName}, TOpenFile{CipherText.Handle(), CipherText_FileName});
+  WriteReplacing(Plaintext_FileName, "TSimpleCodec.DecryptFile", [&](const TOpenFile& Output) {
+    DecryptFile(Output, TOpenFile{CipherText.Handle(), CipherText_FileName});
+  });
 }

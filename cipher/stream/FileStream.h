@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "cipher/stream/FileErrorText.h"
 #include "cipher/stream/Stream.h"
 #include "platform/ExclusiveFile.h"
 
@@ -11,11 +13,13 @@ enum class TFileMode {
   fmCreate,         // create, or empty an existing file; read and write
 };
 
-// A file opened without sharing. Opening failures raise EFOpenError (fmOpen...)
-// or EFCreateError (fmCreate) with the full path and the system's error text.
+// A file opened without sharing: readers share it, a writer holds it alone. Opening failures
+// raise EFOpenError (fmOpen...) or EFCreateError (fmCreate) with the full path and the error text.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::u16string& FileName, TFileMode Mode);
+  // A stream over a file opened elsewhere (not owned), FileName naming it in messages.
+  TFileStream(const std::u16string& FileName, platform::FileHandle& File);
 
   std::int64_t Read(void* Buffer, std::int64_t Count) override;
   std::int64_t Write(const void* Buffer, std::int64_t Count) override;
@@ -25,9 +29,13 @@ class TFileStream : public TStream {
 
   const std::u16string& FileName() const { return FFileName; }
   // The open descriptor, for the positional transfers of the file operations.
-  int Handle() const { return FFile.Handle(); }
+  int Handle() const { return FFile->Descriptor(); }
 
  private:
   std::u16string FFileName;
-  platform::ExclusiveFile FFile;
+  std::unique_ptr<platform::ExclusiveFile> FOwnFile;
+  platform::FileHandle* FFile;
 };
+
+// EFCreateError for FileName, which cannot be created for the reason Error.
+[[noreturn]] void RaiseCreateError(const std::u16string& FileName, int Error);

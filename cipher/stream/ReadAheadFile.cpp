@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
@@ -11,7 +12,7 @@
 namespace {
 
 [[noreturn]] void RaiseReadError(const std::u16string& FileName, int Code) {
-  throw EFileIoError(FileErrorText(SFileReadError, FileName, Code), FileName, Code, false);
+  throw EFileIoError(FileErrorText(SReadError, FileName, Code), FileName, Code, false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
@@ -36,7 +37,6 @@ TWriteBehindStream::~TWriteBehindStream() {
   FChanged.notify_all();
   FWriter.join();
   for (auto& Buffer : FBuffers) platform::SecureZero(Buffer.data(), Buffer.size());
-  platform::SecureZero(FHead.data(), FHead.size());
 }
 
 std::int64_t TWriteBehindStream::Read(void* Buffer, std::int64_t Count) {
@@ -47,17 +47,8 @@ std::int64_t TWriteBehindStream::Read(void* Buffer, std::int64_t Count) {
   return Got;
 }
 
-void TWriteBehindStream::KeepHead(const std::uint8_t* Data, std::int64_t Count, std::int64_t Offset) {
-  if (Offset >= static_cast<std::int64_t>(HeadBytes) || Count <= 0) return;
-  const auto At = static_cast<std::size_t>(Offset);
-  const std::size_t Part = std::min(HeadBytes - At, static_cast<std::size_t>(Count));
-  std::memcpy(FHead.data() + At, Data, Part);
-  FHeadLength = std::max(FHeadLength, At + Part);
-}
-
 std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
   const auto* Data = static_cast<const std::uint8_t*>(Buffer);
-  KeepHead(Data, Count, FOffset + static_cast<std::int64_t>(FPending));
   auto Left = static_cast<std::size_t>(std::max<std::int64_t>(Count, 0));
   while (Left > 0) {
     const std::size_t Piece = std::min(Left, FBufferBytes - FPending);
@@ -71,10 +62,6 @@ std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
 }
 
 void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
-  if (Offset < static_cast<std::int64_t>(HeadBytes)) {
-    std::lock_guard<std::mutex> Guard(FLock);
-    KeepHead(static_cast<const std::uint8_t*>(Buffer), Count, Offset);
-  }
   if (const int Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset)) Fail(Error);
 }
 
@@ -100,7 +87,6 @@ std::int64_t TWriteBehindStream::Size() {
 void TWriteBehindStream::SetSize(std::int64_t NewSize) {
   Flush();
   if (!platform::SetHandleSize(FHandle, NewSize)) Fail(errno);
-  FHeadLength = std::min(FHeadLength, static_cast<std::size_t>(std::max<std::int64_t>(NewSize, 0)));
 }
 
 void TWriteBehindStream::Flush() {
@@ -158,5 +144,5 @@ int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
 }
 
 void TWriteBehindStream::Fail(int Code) const {
-  throw EFileIoError(FileErrorText(SFileWriteError, FFileName, Code), FFileName, Code, true);
+  throw EFileIoError(FileErrorText(SWriteError, FFileName, Code), FFileName, Code, true);
 }

@@ -1,10 +1,8 @@
 #pragma once
-#include <array>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -14,12 +12,10 @@
 // Writes to an open file (not owned) in large pieces on a thread of its own, some pieces behind
 // the writer, and brings them to the disk every few MiB, so that small writes cost no system
 // call, the writer need not wait for the disk, and a final sync has little left to do. WriteAt
-// writes straight to the file, from any thread. The first HeadBytes of the file are kept for a
-// check of the content before it is committed. Flush before relying on the content; failures
+// writes straight to the file, from any thread. Flush before relying on the content; failures
 // raise EFileIoError. The buffers are zeroed when released, and what was not flushed is dropped.
 class TWriteBehindStream : public TStream {
  public:
-  static constexpr std::size_t HeadBytes = 4096;
   struct TCapacity {
     std::size_t Buffers = 16;  // at least 2
     std::size_t BufferBytes = 1 << 20;
@@ -40,8 +36,6 @@ class TWriteBehindStream : public TStream {
   void Flush();
   // Count bytes at Offset, at once; safe beside the stream's own writing of other offsets.
   void WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset);
-  // The first bytes of the file as written so far (up to HeadBytes).
-  std::span<const std::uint8_t> Head() const { return {FHead.data(), FHeadLength}; }
 
  private:
   struct TWriteJob {
@@ -50,7 +44,6 @@ class TWriteBehindStream : public TStream {
     std::int64_t Offset = 0;
   };
 
-  void KeepHead(const std::uint8_t* Data, std::int64_t Count, std::int64_t Offset);
   // Queues the filled buffer for the writer and goes on with a free one.
   void Submit();
   void ThrowWriteError() const;
@@ -66,8 +59,6 @@ class TWriteBehindStream : public TStream {
   std::size_t FPending = 0;
   std::int64_t FOffset = 0;         // where the filling buffer's first byte goes
   std::int64_t FUnsyncedBytes = 0;  // of the writer
-  std::array<std::uint8_t, HeadBytes> FHead{};
-  std::size_t FHeadLength = 0;
 
   std::mutex FLock;
   std::condition_variable FChanged;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 #include <thread>
 #include <utility>
@@ -12,6 +13,7 @@
 
 #include "CodecFixture.h"
 #include "cipher/codec/CodecError.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/stream/ReadAheadFile.h"
 #include "platform/Utf16.h"
@@ -125,6 +127,21 @@ TEST_F(RangedDecryption, CancelStopsTheWorkersAndWritesNoEnding) {
   EXPECT_EQ(Reports, 1);
   EXPECT_EQ(Setup.Codec.Mode(), cmIdle);
   EXPECT_LT(Setup.Codec.CountBytesProcessed(), static_cast<std::int64_t>(Plain.size()));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"cipher"});
+}
+
+TEST_F(RangedDecryption, TheOutputCheckSeesTheHeadOfTheRangedOutput) {
+  const Bytes Plain = Pattern(100000 + 3);
+  Write("cipher", Reference.Encrypt(NonceFor(6), Plain));
+  Bytes Head;
+  Setup.Codec.SetOutputCheck([&](std::span<const std::uint8_t> Seen) {
+    Head.assign(Seen.begin(), Seen.end());
+    return false;
+  });
+  Setup.Codec.DecryptFile(Name("back"), Name("cipher"));
+  EXPECT_EQ(Head, Bytes(Plain.begin(), Plain.begin() + OutputCheckHeadSize));
+  EXPECT_TRUE(Setup.Codec.isOutputDiscarded());
+  EXPECT_EQ(Listing(), std::vector<std::string>{"cipher"});
 }
 
 // An input cut short or lengthened at the first progress report: the run fails with the
@@ -154,6 +171,7 @@ TEST_F(RangedDecryption, AnInputThatChangesWhileReadFails) {
     RangedDecryptionTuning() = {Each.Threshold, 64 * 1024, 3};
     const char* Input = Each.Decrypting ? "cipher" : "plain";
     Write(Input, Each.Decrypting ? Cipher : Plain);
+    Write("out", Pattern(10));
     bool Changed = false;
     Setup.Codec.SetOnProgress([&](TCodec*, std::int64_t) {
       if (!Changed) fs::resize_file(Folder / Input, static_cast<std::uintmax_t>(Each.NewSize));
@@ -170,6 +188,8 @@ TEST_F(RangedDecryption, AnInputThatChangesWhileReadFails) {
       EXPECT_EQ(Error.BytesRead() > Error.SizeAtStart(), Each.NewSize > Error.SizeAtStart());
     }
     EXPECT_EQ(Setup.Codec.Mode(), cmIdle);
+    EXPECT_EQ(Read("out"), Pattern(10));
+    EXPECT_EQ(Listing(), (std::vector<std::string>{"cipher", "out", "plain"}));
   }
 }
 
