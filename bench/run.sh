@@ -11,3 +11,10 @@ echo "== libgcrypt as it comes"
 "$build/bench/sealwise_bench"
 echo "== libgcrypt without AVX2"
 "$build/bench/sealwise_bench" --gcry-disable-hwf intel-avx2
+# The engine's file path, the ranged decryption (threshold, ways of writing) and sealwise-cli's peak
+# resident size; then the file path on one core.
+cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target sealwise_file_path_bench
+echo "== file path, all cores"
+"$build/bench/sealwise_file_path_bench"
+echo "== file path, one core"
+taskset -c 0 "$build/bench/sealwise_file_path_bench" a

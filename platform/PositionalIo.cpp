@@ -1,5 +1,6 @@
 #include "platform/PositionalIo.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +32,10 @@ int WriteAllAt(int Handle, const void* Buffer, std::int64_t Count, std::int64_t 
     Done += Put;
   }
   return 0;
+}
+
+void StartWriteBack(int Handle, std::int64_t Offset, std::int64_t Count) {
+  ::sync_file_range(Handle, static_cast<off_t>(Offset), static_cast<off_t>(Count), SYNC_FILE_RANGE_WRITE);
 }
 
 int SyncData(int Handle) { return ::fdatasync(Handle) == 0 ? 0 : errno; }

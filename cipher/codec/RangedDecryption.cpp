@@ -22,6 +22,9 @@
 namespace {
 
 constexpr std::int64_t BlockBytes = 16;
+constexpr std::int64_t MinimumRangeBytes = 64 * 1024;
+// What the workers' buffers take together at most, as the serial file path's buffers do.
+constexpr std::int64_t BufferBudget = 8 << 20;
 
 // What the workers share: the next range to take, the bytes done, and how the work ended.
 struct TSharedWork {
@@ -78,7 +81,11 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   TSharedWork Work;
   Work.BodyOffset = BodyOffset;
   Work.BodyBytes = Blocks * BlockBytes;
-  Work.RangeBytes = std::max(BlockBytes, RangedDecryptionTuning().RangeBytes / BlockBytes * BlockBytes);
+  // A few ranges a worker, so that they end together, but none smaller than pays for its calls;
+  // the workers' buffers together stay within the budget.
+  const std::int64_t Spread = std::max(MinimumRangeBytes, Work.BodyBytes / (4 * std::int64_t{Workers}));
+  const std::int64_t Largest = std::min(RangedDecryptionTuning().RangeBytes, BufferBudget / Workers);
+  Work.RangeBytes = std::max(BlockBytes, std::min(Spread, Largest) / BlockBytes * BlockBytes);
   std::memcpy(Work.FirstCv.data(), Cv, BlockBytes);
   const std::int64_t Ranges = (Work.BodyBytes + Work.RangeBytes - 1) / Work.RangeBytes;
   Workers = static_cast<unsigned>(std::clamp<std::int64_t>(Ranges, 1, Workers));

@@ -9,8 +9,8 @@
 // When and how a file's CBC blocks are deciphered in ranges on several cores. Process-wide;
 // tests lower the figures to reach many range boundaries with small files.
 struct TRangedDecryptionTuning {
-  std::int64_t Threshold = 4 << 20;   // ciphertext bytes from which ranges pay off
-  std::int64_t RangeBytes = 1 << 20;  // a multiple of 16
+  std::int64_t Threshold = 2 << 20;   // ciphertext bytes from which ranges pay off
+  std::int64_t RangeBytes = 1 << 20;  // the most a range takes; smaller for smaller files
   unsigned Workers = 0;               // 0: one a usable core
 };
 TRangedDecryptionTuning& RangedDecryptionTuning();

@@ -37,14 +37,14 @@ TReadAheadFile::~TReadAheadFile() {
 std::span<const std::uint8_t> TReadAheadFile::Next() {
   if (FAtEnd) return {};
   std::unique_lock<std::mutex> Lock(FLock);
-  TPiece& Previous = FPieces[1 - FNextPiece];
+  TPiece& Previous = FPieces[(FNextPiece + Pieces - 1) % Pieces];
   if (Previous.State == TPieceState::psInUse) Previous.State = TPieceState::psFree;
   FChanged.notify_all();
   TPiece& Piece = FPieces[FNextPiece];
   FChanged.wait(Lock, [&Piece] { return Piece.State == TPieceState::psFilled; });
   if (Piece.Count < 0) RaiseReadError(FFileName, FReadError);
   Piece.State = TPieceState::psInUse;
-  FNextPiece = 1 - FNextPiece;
+  FNextPiece = (FNextPiece + 1) % Pieces;
   FAtEnd = Piece.Count == 0;
   FBytesRead += Piece.Count;
   return {Piece.Bytes.data(), static_cast<std::size_t>(Piece.Count)};
@@ -53,7 +53,7 @@ std::span<const std::uint8_t> TReadAheadFile::Next() {
 void TReadAheadFile::ReaderLoop() {
   std::unique_lock<std::mutex> Lock(FLock);
   std::int64_t Offset = 0;
-  for (int Index = 0;; Index = 1 - Index) {
+  for (int Index = 0;; Index = (Index + 1) % Pieces) {
     TPiece& Piece = FPieces[Index];
     FChanged.wait(Lock, [&] { return FStopping || Piece.State == TPieceState::psFree; });
     if (FStopping) return;

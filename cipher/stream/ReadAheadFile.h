@@ -7,13 +7,14 @@
 #include <thread>
 #include <vector>
 
-// An open file (not owned) read from its start in large pieces on a thread of its own, one piece
-// ahead of the caller, so that the caller gets big pieces and need not wait for the reading.
+// An open file (not owned) read from its start in large pieces on a thread of its own, a few
+// pieces ahead of the caller, so that the caller gets big pieces and need not wait for the reading.
 // Reading stops one byte past the size the file had at the start, so that a file growing
 // meanwhile shows in BytesRead() without being followed. The buffers are zeroed when released.
 class TReadAheadFile {
  public:
   static constexpr std::size_t PieceBytes = 1 << 20;
+  static constexpr int Pieces = 4;
 
   // Raises EFileIoError when the size cannot be read.
   TReadAheadFile(int Handle, std::u16string FileName);
@@ -42,7 +43,7 @@ class TReadAheadFile {
   std::u16string FFileName;
   std::int64_t FSize = 0;
   std::int64_t FBytesRead = 0;
-  TPiece FPieces[2];
+  TPiece FPieces[Pieces];
   int FNextPiece = 0;
   bool FAtEnd = false;
 

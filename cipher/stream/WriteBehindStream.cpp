@@ -10,12 +10,6 @@
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 
-namespace {
-
-constexpr std::int64_t SyncEveryBytes = 32 << 20;
-
-}  // namespace
-
 TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCapacity Capacity)
     : FHandle(Handle),
       FFileName(std::move(FileName)),
@@ -63,6 +57,7 @@ std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
 
 void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
   if (const int Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset)) Fail(Error);
+  platform::StartWriteBack(FHandle, Offset, Count);
 }
 
 std::int64_t TWriteBehindStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
@@ -137,10 +132,8 @@ void TWriteBehindStream::WriterLoop() {
 int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
   const auto Count = static_cast<std::int64_t>(Job.Count);
   if (const int Error = platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].data(), Count, Job.Offset)) return Error;
-  FUnsyncedBytes += Count;
-  if (FUnsyncedBytes < SyncEveryBytes) return 0;
-  FUnsyncedBytes = 0;
-  return platform::SyncData(FHandle);
+  platform::StartWriteBack(FHandle, Job.Offset, Count);
+  return 0;
 }
 
 void TWriteBehindStream::Fail(int Code) const {

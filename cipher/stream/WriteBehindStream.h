@@ -10,14 +10,14 @@
 #include "cipher/stream/Stream.h"
 
 // Writes to an open file (not owned) in large pieces on a thread of its own, some pieces behind
-// the writer, and brings them to the disk every few MiB, so that small writes cost no system
+// the writer, and starts bringing each to the disk at once, so that small writes cost no system
 // call, the writer need not wait for the disk, and a final sync has little left to do. WriteAt
 // writes straight to the file, from any thread. Flush before relying on the content; failures
 // raise EFileIoError. The buffers are zeroed when released, and what was not flushed is dropped.
 class TWriteBehindStream : public TStream {
  public:
   struct TCapacity {
-    std::size_t Buffers = 16;  // at least 2
+    std::size_t Buffers = 4;  // at least 2
     std::size_t BufferBytes = 1 << 20;
   };
 
@@ -57,8 +57,7 @@ class TWriteBehindStream : public TStream {
   std::vector<std::vector<std::uint8_t>> FBuffers;
   std::size_t FFilling = 0;
   std::size_t FPending = 0;
-  std::int64_t FOffset = 0;         // where the filling buffer's first byte goes
-  std::int64_t FUnsyncedBytes = 0;  // of the writer
+  std::int64_t FOffset = 0;  // where the filling buffer's first byte goes
 
   std::mutex FLock;
   std::condition_variable FChanged;
