@@ -66,24 +66,14 @@ void WritePattern(const fs::path& Path, std::size_t Size) {
     Out.write(Chunk.data(), static_cast<std::streamsize>(std::min(Chunk.size(), Size - Done)));
 }
 
-bool SameContent(const fs::path& A, const fs::path& B) {
-  std::ifstream In[2] = {std::ifstream(A, std::ios::binary), std::ifstream(B, std::ios::binary)};
-  std::vector<char> Chunk[2] = {std::vector<char>(MiB), std::vector<char>(MiB)};
-  for (;;) {
-    for (int i = 0; i < 2; ++i) In[i].read(Chunk[i].data(), static_cast<std::streamsize>(MiB));
-    if (In[0].gcount() != In[1].gcount() ||
-        !std::equal(Chunk[0].begin(), Chunk[0].begin() + In[0].gcount(), Chunk[1].begin()))
-      return false;
-    if (In[0].gcount() == 0) return true;
-  }
-}
-
 std::vector<std::uint8_t> ReadWhole(const fs::path& Path) {
   std::ifstream In(Path, std::ios::binary);
   std::vector<std::uint8_t> Data(fs::file_size(Path));
   In.read(reinterpret_cast<char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
   return Data;
 }
+
+bool SameContent(const fs::path& A, const fs::path& B) { return ReadWhole(A) == ReadWhole(B); }
 
 struct TFiles {
   fs::path Dir, Plain, Cipher, Back, Reference;

@@ -10,7 +10,7 @@
 #include <string>
 #include <system_error>
 
-#include "CodecFixture.h"
+#include "CodecFilesFixture.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/stream/FileStream.h"
@@ -22,31 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class CodecFiles : public ::testing::Test {
- protected:
-  void SetUp() override {
-    Folder = fs::temp_directory_path() / ("sealwise-codec-files-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
-  }
-  void TearDown() override { fs::remove_all(Folder); }
-
-  std::u16string Name(const char* File) const { return platform::FromPath(Folder / File); }
-  void Write(const char* File, const Bytes& Data) const {
-    std::ofstream(Folder / File, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
-  }
-  Bytes Read(const char* File) const {
-    std::ifstream In(Folder / File, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(In), {});
-  }
-  bool Exists(const char* File) const { return fs::exists(Folder / File); }
-
-  fs::path Folder;
-  CodecSetup Setup;
-};
 
 template <typename Error, typename Action>
 std::string ErrorText(Action&& Run) {

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <span>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
-#include "CodecFixture.h"
+#include "CodecFilesFixture.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
@@ -22,41 +19,20 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Files in a scratch folder, and the ranged decryption tuned to reach many range boundaries.
-class RangedDecryption : public ::testing::Test {
+// The ranged decryption tuned to reach many range boundaries with small files.
+class RangedDecryption : public CodecFiles {
  protected:
   void SetUp() override {
-    Folder = fs::temp_directory_path() / ("sealwise-ranged-" + std::to_string(::getpid()) + "-" +
-                                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
+    CodecFiles::SetUp();
     Saved = RangedDecryptionTuning();
     RangedDecryptionTuning() = {0, 64, 3};
   }
   void TearDown() override {
     RangedDecryptionTuning() = Saved;
-    fs::remove_all(Folder);
+    CodecFiles::TearDown();
   }
 
-  std::u16string Name(const char* File) const { return platform::FromPath(Folder / File); }
-  void Write(const char* File, const Bytes& Data) const {
-    std::ofstream(Folder / File, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
-  }
-  Bytes Read(const char* File) const {
-    std::ifstream In(Folder / File, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(In), {});
-  }
-  std::vector<std::string> Listing() const {
-    std::vector<std::string> Names;
-    for (const auto& Entry : fs::directory_iterator(Folder)) Names.push_back(Entry.path().filename().string());
-    std::sort(Names.begin(), Names.end());
-    return Names;
-  }
-
-  fs::path Folder;
   TRangedDecryptionTuning Saved;
-  CodecSetup Setup;
   const ReferenceLayout Reference{Utf16Bytes(u"Passwort")};
 };
 
