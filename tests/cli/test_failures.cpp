@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "CliTestSupport.h"
+#include "support/PrivateTmpfs.h"
+#include "support/ProcessFiles.h"
 
 using namespace cli_test;
 
@@ -14,6 +17,23 @@ class FailureTest : public testing::Test {
   void SetUp() override { WriteFile(Folder / "pw", "Kennwort\n"); }
   TScratchFolder Folder;
 };
+
+TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
+  TPrivateTmpfs Disk("64k");
+  if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
+  const std::string Old = PatternBytes(20000);
+  const std::string Output = (Disk.Path() / "out").string();
+  WriteFile(Folder / "big.bin", PatternBytes(200000));
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    SCOPED_TRACE(Command);
+    WriteFile(Output, Old);
+    TCliResult Result = RunCli({Command, "--force", "--password-file", Folder / "pw", Folder / "big.bin", Output});
+    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_NE(Result.Err.find(std::strerror(ENOSPC)), std::string::npos) << Result.Err;
+    EXPECT_EQ(ReadFile(Output), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
+  }
+}
 
 // A file-size limit stops the writing part-way, for root as for anyone.
 TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
@@ -36,18 +56,6 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
   }
 }
 
-// Whether the tool has written into a new file in Folder (named or not); tolerates descriptors
-// that close while it looks.
-bool IsWritingInto(pid_t Pid, const TScratchFolder& Folder, const std::string& Input) {
-  std::error_code Error;
-  for (const auto& Entry : fs::directory_iterator("/proc/" + std::to_string(Pid) + "/fd", Error)) {
-    const fs::path Target = fs::read_symlink(Entry.path(), Error);
-    if (Error || Target == Input || !Target.string().starts_with(Folder.Path().string())) continue;
-    if (fs::is_regular_file(Entry.path(), Error) && fs::file_size(Entry.path(), Error) > 0 && !Error) return true;
-  }
-  return false;
-}
-
 TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
   {
     // Sparse: large to read, small on disk.
@@ -61,9 +69,9 @@ TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
     pid_t Pid =
         StartCli({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
     auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!IsWritingInto(Pid, Folder, Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
+    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(IsWritingInto(Pid, Folder, Folder / "huge.bin"));
+    ASSERT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
     kill(Pid, Signal);
     TCliResult Result = WaitForCli(Pid);
     EXPECT_EQ(Result.Signal, Signal);
