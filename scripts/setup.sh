@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcrypt20-dev nettle-dev
   xvfb xauth fonts-dejavu-core
+  clang clang-format libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()
