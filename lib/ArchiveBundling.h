@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -35,8 +36,10 @@ bool ExtractFileFromZip(const std::u16string& ZipFileName, const std::u16string&
                         const std::u16string& ADestDir, const std::u16string& NewName,
                         std::uint64_t MaxSize = MaxExtractedEntrySize);
 
-// Writes "version" and "Datum" into [Main] and Datei_000001... into [Files]. Always true.
-bool WriteManifest(const std::u16string& ManifestFileName, const std::vector<std::u16string>& FileList);
+// Writes "version" and "Datum" (Moment as local date and time) into [Main] and Datei_000001...
+// into [Files]. Always true.
+bool WriteManifest(const std::u16string& ManifestFileName, const std::vector<std::u16string>& FileList,
+                   std::chrono::system_clock::time_point Moment = std::chrono::system_clock::now());
 
 // Copies all bytes of SourceName to TargetName (replacing it unless FailIfExists).
 // True when the target exists afterwards; false without copying when FailIfExists and it exists.

@@ -372,14 +372,12 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
 
 TEST_F(ArchiveTest, ManifestLinesAreWindowsProfileText) {
   const std::u16string Manifest = Name("Sealwise.ini");
-  EXPECT_TRUE(WriteManifest(Manifest, {u"/home/jörg/a.txt", u" b.txt "}));
-  const std::string Text = ReadFile(Folder.Path() / "Sealwise.ini");
-  const std::string Head = "[Main]\r\nversion=1.0\r\nDatum=";
-  const std::string Tail = "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\nDatei_000002= b.txt \r\n";
-  ASSERT_TRUE(Text.starts_with(Head) && Text.ends_with(Tail)) << Text;
-  const std::string Datum = Text.substr(Head.size(), Text.size() - Head.size() - Tail.size());
-  EXPECT_TRUE(Datum.size() == 10 || Datum.size() == 19) << Datum;
-  EXPECT_EQ(Datum.substr(0, 10), platform::ToUtf8(DateTimeToText(std::chrono::system_clock::now())).substr(0, 10));
+  const auto Now = std::chrono::system_clock::now();
+  EXPECT_TRUE(WriteManifest(Manifest, {u"/home/jörg/a.txt", u" b.txt "}, Now));
+  EXPECT_EQ(ReadFile(Folder.Path() / "Sealwise.ini"),
+            "[Main]\r\nversion=1.0\r\nDatum=" + platform::ToUtf8(DateTimeToText(Now)) +
+                "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\n"
+                "Datei_000002= b.txt \r\n");
 }
 
 TEST_F(ArchiveTest, ManifestKeysCountWithSixDigitsAndUpdateKeepsOtherKeys) {
