@@ -661,7 +661,8 @@ void TMainFrmForm::EditDecryptOutputFileValidating(QObject*, const QString& Text
 
 void TMainFrmForm::ValidateInputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text) {
   ShowValidity(ImageOK, ImageError, !Text.isEmpty() && IsExistingFile(Trimmed(Text)));
-  const std::u16string Quoted = u"\"" + U16(Text) + u"\"";
+  std::u16string Quoted(1, u'"');
+  Quoted.append(U16(Text)).push_back(u'"');
   SetStatusMessage(Text, ImageError, QStr(FormatMessage(SFileNotExists, {Quoted})));
 }
 
