@@ -670,7 +670,8 @@ void TMainFrmForm::EditDecryptOutputFileValidating(QObject*, const QString& Text
 
 void TMainFrmForm::ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
   ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsExistingFile(Trimmed(Text)));
-  const std::u16string Quoted = u"\"" + U16(Text) + u"\"";
+  std::u16string Quoted(1, u'"');
+  Quoted.append(U16(Text)).push_back(u'"');
   SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SFileNotExists, {Quoted})));
 }
 
