@@ -102,10 +102,9 @@ class Gcry {
 };
 
 void BenchCore(std::vector<std::uint8_t>& data) {
-  TSubKeys k;
-  TSBox s;
+  TTwofishSchedule t;
   const std::vector<std::uint8_t> key(32, 0x42);
-  TwofishExpandKey(key, k, s);
+  TwofishExpandKey(key, t);
   const std::size_t blocks = data.size() / 16;
   Gcry ecb(GCRY_CIPHER_MODE_ECB), cbc(GCRY_CIPHER_MODE_CBC);
 
@@ -113,21 +112,21 @@ void BenchCore(std::vector<std::uint8_t>& data) {
   Compare("(a) block function, encrypt", "gcry ECB encrypt",
           Timed(n,
                 [&] {
-                  for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(k, s, &data[16 * i], &data[16 * i]);
+                  for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(t, &data[16 * i], &data[16 * i]);
                 }),
           Timed(n, [&] { ecb.Encrypt(data); }));
   Compare("(a) block function, decrypt", "gcry ECB decrypt",
           Timed(n,
                 [&] {
-                  for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(k, s, &data[16 * i], &data[16 * i]);
+                  for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(t, &data[16 * i], &data[16 * i]);
                 }),
           Timed(n, [&] { ecb.Decrypt(data); }));
   std::uint8_t cv[16] = {};
   Compare("(a) CBC core, encrypt", "gcry CBC encrypt",
-          Timed(n, [&] { TwofishEncryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
+          Timed(n, [&] { TwofishEncryptCBC(t, cv, data.data(), data.data(), blocks); }),
           Timed(n, [&] { cbc.Encrypt(data); }));
   Compare("(a) CBC core, decrypt", "gcry CBC decrypt",
-          Timed(n, [&] { TwofishDecryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
+          Timed(n, [&] { TwofishDecryptCBC(t, cv, data.data(), data.data(), blocks); }),
           Timed(n, [&] { cbc.Decrypt(data); }));
 }
 
