@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "cipher/twofish/Compiler.h"
+#include "cipher/twofish/TwofishSimdKernels.h"
 #include "cipher/twofish/TwofishTables.h"
 #include "platform/SecureZero.h"
 
@@ -283,7 +284,9 @@ TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
     case TTwofishPath::tpScalar:
       break;
     case TTwofishPath::tpAvx2:
+      return {EncryptCBCBmi, DecryptCBCBmi};
     case TTwofishPath::tpAvx512:
+      return {EncryptCBCBmi, TwofishDecryptCBCAvx512};
       return {EncryptCBCBmi, DecryptCBCBmi};
   }
 #else
