@@ -26,8 +26,8 @@ class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
     for (const auto& Entry : fs::directory_iterator(Folder.Path())) Result.insert(Entry.path().filename().string());
     return Result;
   }
-  int Open(ReplacementFile& File, const fs::path& Target, TargetLink Link = TargetLink::Follow) const {
-    return File.Open(Target, Link, GetParam());
+  int Open(ReplacementFile& File, const fs::path& Name, TargetLink Link = TargetLink::Follow) const {
+    return File.Open(Name, Link, GetParam());
   }
   static void Put(ReplacementFile& File, const std::string& Bytes) {
     ASSERT_EQ(File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())),
