@@ -5,7 +5,6 @@
 #include "cipher/codec/Codec.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cli/AtomicOutput.h"
-#include "cli/BufferedOutputStream.h"
 #include "cli/ChunkedInputFile.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
@@ -31,7 +30,6 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSe
 void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
               const TSecretText& Password) {
   TChunkedInputFile Input(InputName);
-  TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
@@ -41,13 +39,13 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
     return true;
   });
   const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
-  Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
+  Encrypting ? Codec.Begin_EncryptMemory(Output.Content()) : Codec.Begin_DecryptMemory(Output.Content());
   for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
     auto Length = static_cast<std::int64_t>(Piece.size());
     Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
   }
   Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
-  Written.Flush();
+  Output.Flush();
   Progress.Finish();
 }
 
@@ -64,5 +62,5 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
     throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting" : "decrypting") + " '" +
                              Args.InputName + "' failed: " + Error.what());
   }
-  Output.Commit(Args.Force);
+  Output.Commit();
 }

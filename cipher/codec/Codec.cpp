@@ -203,6 +203,8 @@ bool TCodec::isUserAborted() const { return FCodec->isUserAborted(); }
 void TCodec::SetUserAborted(bool Value) { FCodec->SetUserAborted(Value); }
 void TCodec::SetOnProgress(TOnEncDecProgress Value) { FCodecObj->SetOnProgress(std::move(Value)); }
 void TCodec::SetOnSetIV(TSetMemStreamProc Value) { FCodecObj->SetOnSetIV(std::move(Value)); }
+void TCodec::SetOutputCheck(TOutputCheck Value) { FCodecObj->SetOutputCheck(std::move(Value)); }
+bool TCodec::isOutputDiscarded() const { return FCodecObj->isOutputDiscarded(); }
 
 int TCodec::Speed() const {
   const TCodecMode Current = Mode();

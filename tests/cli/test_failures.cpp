@@ -36,33 +36,39 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
   }
 }
 
-// Tolerates files that vanish while it looks.
-bool HasTemporaryFileWithData(const TScratchFolder& Folder) {
+// Whether the tool has written into a new file in Folder (named or not); tolerates descriptors
+// that close while it looks.
+bool IsWritingInto(pid_t Pid, const TScratchFolder& Folder, const std::string& Input) {
   std::error_code Error;
-  for (const auto& Entry : fs::directory_iterator(Folder.Path(), Error)) {
-    std::uintmax_t Size = fs::file_size(Entry.path(), Error);
-    if (Entry.path().filename().string().starts_with(".") && !Error && Size > 0) return true;
+  for (const auto& Entry : fs::directory_iterator("/proc/" + std::to_string(Pid) + "/fd", Error)) {
+    const fs::path Target = fs::read_symlink(Entry.path(), Error);
+    if (Error || Target == Input || !Target.string().starts_with(Folder.Path().string())) continue;
+    if (fs::is_regular_file(Entry.path(), Error) && fs::file_size(Entry.path(), Error) > 0 && !Error) return true;
   }
   return false;
 }
 
-TEST_F(FailureTest, StoppingSignalRemovesTheTemporaryFile) {
+TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
   {
     // Sparse: large to read, small on disk.
     std::ofstream Input(Folder / "huge.bin", std::ios::binary);
   }
   fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
-  for (int Signal : {SIGINT, SIGTERM}) {
+  const std::string Old = PatternBytes(3000);
+  WriteFile(Folder / "out.crypt", Old);
+  for (int Signal : {SIGINT, SIGTERM, SIGKILL}) {
     SCOPED_TRACE(strsignal(Signal));
-    pid_t Pid = StartCli({"encrypt", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
+    pid_t Pid =
+        StartCli({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
     auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!HasTemporaryFileWithData(Folder) && std::chrono::steady_clock::now() < Deadline)
+    while (!IsWritingInto(Pid, Folder, Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(HasTemporaryFileWithData(Folder));
+    ASSERT_TRUE(IsWritingInto(Pid, Folder, Folder / "huge.bin"));
     kill(Pid, Signal);
     TCliResult Result = WaitForCli(Pid);
     EXPECT_EQ(Result.Signal, Signal);
-    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin"}));
+    EXPECT_EQ(ReadFile(Folder / "out.crypt"), Old);
+    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin", "out.crypt"}));
   }
 }
 
