@@ -1,7 +1,6 @@
 #include "lib/ArchiveFlows.h"
 
 #include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include "lib/ArchiveBundling.h"
@@ -15,6 +14,7 @@
 #include "platform/FileExists.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProfileFile.h"
+#include "platform/RemoveFile.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -38,8 +38,7 @@ void Button1Click(TArchiveFlowFields& Fields) {
   if (!FileExists(Manifest)) return;
   FileList.push_back(Manifest);
   const bool Ok = AddFileToZip(Archive, FileList);
-  std::error_code Ignored;
-  std::filesystem::remove(platform::ToPath(Manifest), Ignored);
+  platform::RemoveFile(platform::ToPath(Manifest));
   Fields.EditCryptOutputFile = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
   if (Ok && EncryptFile(Archive, Fields.EditCryptOutputFile, Fields.EditCryptPassword)) {
     ShowInformation(FormatMessage(SFileEncrypted, {Fields.EditCryptInputFile, Fields.EditCryptOutputFile}));

@@ -12,6 +12,10 @@ inline constexpr std::u16string_view SLineBreak = u"\r\n";
 inline constexpr std::u16string_view SSameInputAndOutputFile =
     u"Datei %s und Datei %s sind dieselbe Datei!\r\n\r\n"
     u"Eingabedatei und Ausgabedatei müssen verschieden sein.";
+// Another operation writes or reads the output file, or has just created it.
+inline constexpr std::u16string_view SFileInUse =
+    u"Datei %s wird gerade von einem anderen Vorgang verwendet!\r\n\r\n"
+    u"Sie bleibt unverändert; versuchen Sie es später noch einmal.";
 
 // Results of the encrypt and decrypt commands; first the input, then the output name.
 inline constexpr std::u16string_view SFileEncrypted =

@@ -1,11 +1,11 @@
 #include "lib/FileOperations.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <system_error>
 
 #include "cipher/codec/Codec.h"
+#include "cipher/codec/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileCodecSetup.h"
@@ -14,6 +14,7 @@
 #include "lib/MessageFormat.h"
 #include "platform/FileExists.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileSize.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -30,11 +31,6 @@ struct TDecryptCall {
 
 using platform::FileExists;
 
-bool DeleteFile(const std::u16string& FileName) {
-  std::error_code Error;
-  return std::filesystem::remove(platform::ToPath(FileName), Error) && !Error;
-}
-
 void ShowFileNotExists(const std::u16string& FileName) { ShowError(FormatMessage(SFileNotExists, {FileName})); }
 
 // Refuses when input and output are one file, however they are spelled, before anything is
@@ -45,42 +41,43 @@ bool IsSameFileRefused(const std::u16string& InputName, const std::u16string& Ou
   return true;
 }
 
-// The output-exists confirmation; on Yes the callback deletes the old output and hands the
-// success of the deletion to StoreCanRun.
+// The output-exists confirmation; Yes permits the replacement, which the codec makes only once
+// the new content is complete.
 void ConfirmReplace(const std::u16string& OutputName, std::function<void(bool)> StoreCanRun) {
   const std::u16string Text = FormatMessage(SFileAlreadyExists, {OutputName}) + std::u16string(SLineBreak) +
                               std::u16string(SLineBreak) + std::u16string(SReplaceFileInTarget);
   MessageDialogService().MessageDialog(Text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
-                                       TMsgDlgBtn::mbNo,
-                                       [OutputName, StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
-                                         if (ModalResult == mrYes) StoreCanRun(DeleteFile(OutputName));
+                                       TMsgDlgBtn::mbNo, [StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
+                                         if (ModalResult == mrYes) StoreCanRun(true);
                                        });
 }
 
-int64_t FileSize(const std::u16string& FileName) {
-  std::error_code Error;
-  const auto Size = std::filesystem::file_size(platform::ToPath(FileName), Error);
-  return Error ? 0 : static_cast<int64_t>(Size);
+int64_t WorkLoad(const std::u16string& FileName) {
+  return std::max<int64_t>(platform::FileSize(platform::ToPath(FileName)), 0);
 }
 
 using TCodecOperation = std::function<void(TCodec&)>;
 
 // A fresh registry and codec for one operation, run through the long-work runner. The codec is
-// released before the registry, also when an exception passes. A cancelled operation removes
-// its partial output and gives false.
+// released before the registry, also when an exception passes. The new output replaces the old
+// one only when complete: a cancelled operation, or one whose output was discarded, leaves the
+// old output as it was and gives false; so does an output in use by another operation, which is
+// reported.
 bool RunCodec(const std::u16string& Password, const std::u16string& InputName, const std::u16string& OutputName,
               const TCodecOperation& Operation) {
   TCryptographicLibrary Library;
   TCodec Codec;
   ConfigureFileCodec(Codec, Library, Password);
-  LongWorkRunner().Run(FileSize(InputName), [&Codec, &Operation](const TWorkProgress& Progress) {
-    Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
-    Operation(Codec);
-  });
-  if (Codec.isUserAborted()) {
-    DeleteFile(OutputName);
+  try {
+    LongWorkRunner().Run(WorkLoad(InputName), [&Codec, &Operation](const TWorkProgress& Progress) {
+      Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
+      Operation(Codec);
+    });
+  } catch (const EOutputInUseError&) {
+    ShowError(FormatMessage(SFileInUse, {OutputName}));
     return false;
   }
+  if (Codec.isUserAborted() || Codec.isOutputDiscarded()) return false;
   return FileExists(OutputName);
 }
 
