@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "cli/FileErrorText.h"
 #include "platform/SecureZero.h"
 
 namespace {
@@ -62,5 +61,5 @@ void TChunkedInputFile::ReaderLoop() {
 }
 
 void TChunkedInputFile::Fail(const char* What, int Error) const {
-  throw std::runtime_error(std::string(What) + " '" + FName + "': " + FileErrorText(Error));
+  throw std::runtime_error(std::string(What) + " '" + FName + "': " + platform::FileErrorText(Error));
 }

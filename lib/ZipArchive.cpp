@@ -57,7 +57,7 @@ class TPendingFile {
   }
 
  private:
-  [[noreturn]] void Fail(int Error) const { RaiseNotWritten(FTarget, FileErrorMessage(Error)); }
+  [[noreturn]] void Fail(int Error) const { RaiseNotWritten(FTarget, platform::FileErrorText(Error)); }
 
   std::filesystem::path FTarget;
   platform::ReplacementFile FFile;
@@ -180,6 +180,16 @@ class TZipWriter {
   zip_t* FArchive = nullptr;
 };
 
+// Deflate gives at most 1032 bytes for one byte of compressed data.
+constexpr zip_uint64_t MaxDeflateRatio = 1032;
+
+// Whether the declared size can come out of the entry's compressed data in a file of FileSize.
+bool IsPossibleSize(const zip_stat_t& Stat, std::uint64_t FileSize) {
+  if (Stat.comp_size > FileSize) return false;
+  if (Stat.comp_method == ZIP_CM_STORE) return Stat.size == Stat.comp_size;
+  return Stat.comp_method != ZIP_CM_DEFLATE || Stat.size / MaxDeflateRatio <= Stat.comp_size;
+}
+
 struct TZipFileCloser {
   void operator()(zip_file_t* File) const { zip_fclose(File); }
 };
@@ -205,11 +215,12 @@ void WriteZipFile(const std::filesystem::path& FileName, const std::vector<TZipE
 
 std::unique_ptr<TZipReader> TZipReader::Open(const std::filesystem::path& FileName) {
   // libzip takes an empty file for an empty archive; it is not one.
-  if (platform::FileSize(FileName) <= 0) return nullptr;
+  const std::int64_t FileSize = platform::FileSize(FileName);
+  if (FileSize <= 0) return nullptr;
   int Code = 0;
   zip_t* Archive = zip_open(FileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
   if (Archive == nullptr) return nullptr;
-  return std::unique_ptr<TZipReader>(new TZipReader(Archive));
+  return std::unique_ptr<TZipReader>(new TZipReader(Archive, static_cast<std::uint64_t>(FileSize)));
 }
 
 TZipReader::~TZipReader() { zip_discard(FArchive); }
@@ -221,27 +232,30 @@ std::u16string TZipReader::EntryName(std::size_t Index) const {
   return Name == nullptr ? std::u16string{} : platform::FromUtf8(Name);
 }
 
-bool TZipReader::ExtractEntry(std::size_t Index, const std::filesystem::path& Target) const {
+TExtractResult TZipReader::ExtractEntry(std::size_t Index, const std::filesystem::path& Target,
+                                        std::uint64_t MaxSize) const {
+  constexpr zip_uint64_t NeededStat = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
   zip_stat_t Stat;
   zip_stat_init(&Stat);
-  if (zip_stat_index(FArchive, Index, 0, &Stat) != 0 || (Stat.valid & ZIP_STAT_SIZE) == 0 ||
-      Stat.size > MaxExtractedEntrySize) {
-    return false;
+  if (zip_stat_index(FArchive, Index, 0, &Stat) != 0 || (Stat.valid & NeededStat) != NeededStat ||
+      !IsPossibleSize(Stat, FFileSize)) {
+    return TExtractResult::erDamaged;
   }
+  if (Stat.size > MaxSize) return TExtractResult::erTooLarge;
   std::unique_ptr<zip_file_t, TZipFileCloser> Entry(zip_fopen_index(FArchive, Index, 0));
-  if (!Entry) return false;
+  if (!Entry) return TExtractResult::erDamaged;
   TPendingFile Output(Target);
   std::array<char, ExtractChunkSize> Buffer;
   std::uint64_t Total = 0;
   for (;;) {
     const zip_int64_t Done = zip_fread(Entry.get(), Buffer.data(), Buffer.size());
-    if (Done < 0) return false;
+    if (Done < 0) return TExtractResult::erDamaged;
     if (Done == 0) break;
     Total += static_cast<std::uint64_t>(Done);
-    if (Total > Stat.size) return false;
+    if (Total > Stat.size) return TExtractResult::erDamaged;
     Output.Write(Buffer.data(), static_cast<std::size_t>(Done));
   }
-  if (Total != Stat.size || zip_fclose(Entry.release()) != 0) return false;
+  if (Total != Stat.size || zip_fclose(Entry.release()) != 0) return TExtractResult::erDamaged;
   Output.Commit();
-  return true;
+  return TExtractResult::erExtracted;
 }

@@ -14,9 +14,6 @@
 namespace platform {
 namespace {
 
-// Profile files are small; anything larger is not read (a hostile one must not exhaust memory).
-constexpr std::int64_t MaxProfileFileSize = 16u << 20;
-
 enum class ProfileEncoding { Ansi, Utf16Le };
 
 struct ProfileLine {
@@ -154,7 +151,7 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& FileName) {
   std::error_code Error;
   if (!std::filesystem::exists(FileName, Error)) return std::string{};
   const std::int64_t Size = FileSize(FileName);
-  if (Size < 0 || Size > MaxProfileFileSize) return std::nullopt;
+  if (Size < 0 || static_cast<std::uintmax_t>(Size) > MaxProfileFileSize) return std::nullopt;
   std::ifstream In(FileName, std::ios::binary);
   if (!In) return std::nullopt;
   std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());

@@ -56,14 +56,10 @@ std::string FormatMessage(const char* Format, const std::string& Path, const std
 
 template <typename Error>
 [[noreturn]] void Raise(const char* Format, const std::u16string& FileName, int Code) {
-  throw Error(FormatMessage(Format, FullPathText(FileName), FileErrorMessage(Code)));
+  throw Error(FormatMessage(Format, FullPathText(FileName), platform::FileErrorText(Code)));
 }
 
 }  // namespace
-
-std::string FileErrorMessage(int Error) {
-  return platform::IsInUseError(Error) ? SFileInUse : platform::FileErrorText(Error);
-}
 
 void RaiseCreateError(const std::u16string& FileName, int Error) {
   Raise<EFCreateError>(SFCreateError, FileName, Error);

@@ -34,7 +34,5 @@ class TFileStream : public TStream {
   platform::FileHandle* FFile;
 };
 
-// The German text of a file error (see platform::FileErrorText).
-std::string FileErrorMessage(int Error);
 // EFCreateError for FileName, which cannot be created for the reason Error.
 [[noreturn]] void RaiseCreateError(const std::u16string& FileName, int Error);

@@ -1,12 +1,17 @@
 #include <gcrypt.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cipher/stream/StreamError.h"
@@ -16,6 +21,8 @@
 #include "lib/MessageFormat.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
+#include "support/PrivateTmpfs.h"
+#include "support/ProcessFiles.h"
 #include "support/ScriptedMessageDialogService.h"
 
 namespace {
@@ -158,7 +165,7 @@ TEST_F(FileOperations, RoundTripsEveryLengthAndBothKeyRules) {
 }
 
 TEST_F(FileOperations, AMissingInputIsReportedByTheNameAsPassedAndCreatesNothing) {
-  const std::u16string Missing = u" " + Name("none.txt") + u" ";
+  const std::u16string Missing = std::u16string(u" ").append(Name("none.txt")).append(u" ");
   ScopedScriptedDialogs Dialogs{mrOk, mrOk};
   EXPECT_FALSE(EncryptFile(Missing, Name("out.bin"), Password));
   EXPECT_FALSE(DecryptFile(Name("out.bin"), Missing, Password, true));
@@ -320,6 +327,59 @@ TEST_F(FileOperations, CancelledWorkLeavesNoPartialOutputAndKeepsAnOldOne) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 4);
   EXPECT_EQ(Runner->Totals, (std::vector<int64_t>{200000, 200008}));
   EXPECT_EQ(Runner->Reports, 2);
+}
+
+TEST_F(FileOperations, AFullDiskLeavesTheOldOutputByteForByteAndNothingElse) {
+  TPrivateTmpfs Disk("64k");
+  if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
+  const TBytes Plain = Pattern(200000);
+  WriteBytes(Path("plain.bin"), Plain);
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  const TBytes Old = Pattern(20000, 9);
+  const fs::path Output = Disk.Path() / "out.bin";
+  const std::u16string OutputName = platform::FromPath(Output);
+  const std::function<bool()> Runs[] = {
+      [&] { return EncryptFile(Name("plain.bin"), OutputName, Password); },
+      [&] { return DecryptFile(OutputName, Name("in.crypt"), Password, true); },
+  };
+  for (const auto& Run : Runs) {
+    WriteBytes(Output, Old);
+    ScopedScriptedDialogs Dialogs{mrYes};
+    try {
+      Run();
+      ADD_FAILURE() << "no error";
+    } catch (const EStreamError& Error) {
+      EXPECT_NE(std::string(Error.what()).find(std::strerror(ENOSPC)), std::string::npos) << Error.what();
+    }
+    EXPECT_EQ(ReadBytes(Output), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST_F(FileOperations, AKilledProcessLeavesTheOldOutputByteForByteAndNothingElse) {
+  {
+    // Sparse: large to read, small on disk.
+    std::ofstream Input(Path("huge.bin"), std::ios::binary);
+  }
+  fs::resize_file(Path("huge.bin"), std::uintmax_t{8} << 30);
+  const TBytes Old = Pattern(3000, 5);
+  WriteBytes(Path("out.bin"), Old);
+  const pid_t Pid = ::fork();
+  if (Pid == 0) {
+    ScopedScriptedDialogs Dialogs{mrYes};
+    EncryptFile(Name("huge.bin"), Name("out.bin"), Password);
+    ::_exit(0);
+  }
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!IsWritingInto(Pid, Dir, Path("huge.bin")) && std::chrono::steady_clock::now() < Deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(IsWritingInto(Pid, Dir, Path("huge.bin")));
+  ::kill(Pid, SIGKILL);
+  int Status = 0;
+  ::waitpid(Pid, &Status, 0);
+  EXPECT_TRUE(WIFSIGNALED(Status));
+  EXPECT_EQ(ReadBytes(Path("out.bin")), Old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 3) << "huge.bin, out.bin, sub";
 }
 
 TEST_F(FileOperations, CodecAndFileErrorsPassToTheCaller) {
