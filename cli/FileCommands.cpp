@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include <span>
 #include <string>
 
 #include "cipher/codec/Codec.h"
@@ -12,6 +13,8 @@
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
 #include "lib/FileCodecSetup.h"
+#include "lib/content/OutputPlausibility.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -49,6 +52,21 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
   Progress.Finish();
 }
 
+// Keeps the decrypted result only when it can be what the output's name promises.
+void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, TOutputJudgement& Judgement) {
+  Output.SetOutputCheck([&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+    Judgement = JudgeOutput(Head, Name);
+    return Judgement.Plausible;
+  });
+}
+
+[[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
+  throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
+                           platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                           platform::ToUtf8(Judgement.ExpectedDescription) +
+                           "), as the name promises; the password is probably wrong. --no-check writes it anyway");
+}
+
 }  // namespace
 
 void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
@@ -56,6 +74,9 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   TSecretText Password;
   ObtainPassword(Direction, Args, Password);
   TAtomicOutput Output(Args.OutputName);
+  TOutputJudgement Judgement;
+  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
+    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
   try {
     RunCodec(Direction, Args.InputName, Output, Password);
   } catch (const std::exception& Error) {
@@ -63,4 +84,5 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
                              Args.InputName + "' failed: " + Error.what());
   }
   Output.Commit();
+  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
 }

@@ -72,7 +72,10 @@ void Button2Click(const TArchiveFlowFields& Fields) {
   const platform::PrivateTempFolder Temp;
   const std::u16string Archive = TemporaryArchiveName(Temp, Input);
   if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
-  if (!IsFileInZip(Archive, ProgSession.IniFileName)) return;
+  if (!IsFileInZip(Archive, ProgSession.IniFileName)) {
+    ShowError(FormatMessage(SNoBundleOrWrongPassword, {Input}));
+    return;
+  }
   // The entry may be stored in another letter case; the new name gives the file the one we read.
   if (!ExtractFileFromZip(Archive, ProgSession.IniFileName, Temp.PathText(), ProgSession.IniFileName,
                           platform::MaxProfileFileSize)) {

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <span>
 
 #include "cipher/codec/Codec.h"
 #include "cipher/codec/CodecError.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/LongWorkRunner.h"
 #include "lib/MessageDialogService.h"
 #include "lib/MessageFormat.h"
+#include "lib/content/OutputPlausibility.h"
 #include "platform/FileExists.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileSize.h"
@@ -58,16 +61,31 @@ int64_t WorkLoad(const std::u16string& FileName) {
 
 using TCodecOperation = std::function<void(TCodec&)>;
 
+// Keeps a decrypted output that can be what its name promises; asks about any other (on the UI
+// thread, the check runs on the codec's), or with Ask false discards it.
+TOutputCheck KeepPlausibleOutput(const std::u16string& OutputName, bool Ask) {
+  return [OutputName, Ask](std::span<const std::uint8_t> Head) {
+    const TOutputJudgement Judgement = JudgeOutput(Head, OutputName);
+    if (Judgement.Plausible) return true;
+    if (!Ask) return false;
+    const std::u16string Type = Judgement.ExpectedDescription + u" (" + Judgement.ExpectedType + u")";
+    bool Keep = false;
+    LongWorkRunner().CallOnUiThread([&] { Keep = Confirm(FormatMessage(SImplausibleOutput, {OutputName, Type})); });
+    return Keep;
+  };
+}
+
 // A fresh registry and codec for one operation, run through the long-work runner. The codec is
 // released before the registry, also when an exception passes. The new output replaces the old
-// one only when complete: a cancelled operation, or one whose output was discarded, leaves the
+// one only when complete: a cancelled operation, or one whose output Check discarded, leaves the
 // old output as it was and gives false; so does an output in use by another operation, which is
 // reported.
 bool RunCodec(const std::u16string& Password, const std::u16string& InputName, const std::u16string& OutputName,
-              const TCodecOperation& Operation) {
+              const TCodecOperation& Operation, TOutputCheck Check = {}) {
   TCryptographicLibrary Library;
   TCodec Codec;
   ConfigureFileCodec(Codec, Library, Password);
+  Codec.SetOutputCheck(std::move(Check));
   try {
     LongWorkRunner().Run(WorkLoad(InputName), [&Codec, &Operation](const TWorkProgress& Progress) {
       Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
@@ -119,6 +137,8 @@ bool DecryptFile(const std::u16string& APlainFileName, const std::u16string& Enc
     Call->llCanDecrypt = true;
   }
   if (!Call->llCanDecrypt) return false;
-  return RunCodec(Password, EncryptedFileName, Call->APlainFileName,
-                  [&](TCodec& Codec) { Codec.DecryptFile(Call->APlainFileName, EncryptedFileName); });
+  return RunCodec(
+      Password, EncryptedFileName, Call->APlainFileName,
+      [&](TCodec& Codec) { Codec.DecryptFile(Call->APlainFileName, EncryptedFileName); },
+      KeepPlausibleOutput(Call->APlainFileName, Confirm));
 }

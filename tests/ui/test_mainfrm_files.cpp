@@ -329,7 +329,8 @@ class TestMainFrmFiles : public QObject {
 
   // The whole road: encrypt a file, pass the password on, decrypt it again.
   void encryptAndDecryptThroughTheWindow() {
-    const QByteArray Plain = RandomBytes(5000);
+    // An ODT document is a zip archive: its signature, then noise standing in for the content.
+    const QByteArray Plain = QByteArray("PK\x03\x04", 4) + RandomBytes(4996);
     const QString PlainName = Path(QStringLiteral("Vertrag.odt"));
     WriteFile(PlainName, Plain);
     ShowCryptTab();
