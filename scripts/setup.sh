@@ -8,7 +8,7 @@ packages=(
   libzip-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgcrypt20-dev nettle-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core openbox xdotool
 )
 
 missing=()

@@ -461,6 +461,11 @@ bool TMainFrmForm::event(QEvent* Event) {
 }
 
 void TMainFrmForm::keyPressEvent(QKeyEvent* Event) {
+  // Ctrl+Tab switches tabs also from the command row.
+  if (IsTabSwitchKey(Event)) {
+    QCoreApplication::sendEvent(TabControlMain, Event);
+    return;
+  }
   quint16 Key = KeyCode(Event);
   QChar KeyChar = Event->text().isEmpty() ? QChar() : Event->text().front();
   FormKeyDown(Key, KeyChar, Event->modifiers());

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <memory>
 
+#include "QtTestBase.h"
 #include "lib/FileOperations.h"
 #include "lib/MessageDialogService.h"
 #include "ui/QtLongWorkRunner.h"
@@ -36,7 +37,7 @@ QPushButton* VisibleCancelButton() {
 
 }  // namespace
 
-class TestLongWorkFileOperation : public QObject {
+class TestLongWorkFileOperation : public TQtTestBase {
   Q_OBJECT
 
  private slots:

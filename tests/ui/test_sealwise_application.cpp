@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModalDriver.h"
+#include "QtTestBase.h"
 #include "lib/MessageDialogService.h"
 #include "platform/ExclusiveFile.h"
 #include "ui/QtLongWorkRunner.h"
@@ -35,7 +36,7 @@ class TRecordingDialogs : public IMessageDialogService {
 
 }  // namespace
 
-class TestSealwiseApplication : public QObject {
+class TestSealwiseApplication : public TQtTestBase {
   Q_OBJECT
 
   std::shared_ptr<TRecordingDialogs> FDialogs;
