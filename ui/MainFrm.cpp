@@ -254,18 +254,18 @@ QWidget* TMainFrmForm::BuildTab(const std::u16string_view Caption) {
 
 // A row of a file tab: label, edit box "Edit<Row>" and the pictures "Image<Row>OK", "Image<Row>Error".
 TFieldEdit* TMainFrmForm::BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label,
-                                        QLabel*& ImageOK, QLabel*& ImageError) {
+                                        QLabel*& OkImage, QLabel*& ErrorImage) {
   auto* Caption = new QLabel(QStr(Label), Tab);
   Caption->move(EditLeft, Top - LabelAbove);
   Caption->adjustSize();
   auto* Edit = new TFieldEdit(Tab);
   Edit->setObjectName(QStringLiteral("Edit") + Row);
   Edit->setGeometry(EditLeft, Top, EditWidth, EditHeight);
-  ImageOK = new QLabel(Tab);
-  ImageOK->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("OK"));
-  ImageError = new QLabel(Tab);
-  ImageError->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("Error"));
-  for (QLabel* Image : {ImageOK, ImageError}) {
+  OkImage = new QLabel(Tab);
+  OkImage->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("OK"));
+  ErrorImage = new QLabel(Tab);
+  ErrorImage->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("Error"));
+  for (QLabel* Image : {OkImage, ErrorImage}) {
     Image->setGeometry(PictureLeft, Top, PictureSize, PictureSize);
     Image->setAlignment(Qt::AlignCenter);
   }
@@ -673,21 +673,22 @@ void TMainFrmForm::EditDecryptOutputFileValidating(QObject*, const QString& Text
   ValidateOutputFile(ImageDecryptOutputFileOK, ImageDecryptOutputFileError, Text);
 }
 
-void TMainFrmForm::ValidateInputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text) {
-  ShowValidity(ImageOK, ImageError, !Text.isEmpty() && IsExistingFile(Trimmed(Text)));
-  const std::u16string Quoted = u"\"" + U16(Text) + u"\"";
-  SetStatusMessage(Text, ImageError, QStr(FormatMessage(SFileNotExists, {Quoted})));
+void TMainFrmForm::ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsExistingFile(Trimmed(Text)));
+  std::u16string Quoted(1, u'"');
+  Quoted.append(U16(Text)).push_back(u'"');
+  SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SFileNotExists, {Quoted})));
 }
 
-void TMainFrmForm::ValidatePassword(QLabel* ImageOK, QLabel* ImageError, const QString& Text) {
-  ShowValidity(ImageOK, ImageError, !Text.isEmpty() && Trimmed(Text).size() >= MinPasswordLength);
+void TMainFrmForm::ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && Trimmed(Text).size() >= MinPasswordLength);
   ActionList->RequestUpdate();
 }
 
-void TMainFrmForm::ValidateOutputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text) {
+void TMainFrmForm::ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
   const std::u16string Dir = ExtractFileDir(Trimmed(Text));
-  ShowValidity(ImageOK, ImageError, !Text.isEmpty() && IsExistingDirectory(Dir));
-  SetStatusMessage(Text, ImageError, QStr(FormatMessage(SCannotCreateDir, {Dir})));
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsExistingDirectory(Dir));
+  SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SCannotCreateDir, {Dir})));
 }
 
 void TMainFrmForm::SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message) {

@@ -185,8 +185,8 @@ class TMainFrmForm : public QWidget {
   void BuildControls();
   void BuildHeader();
   QWidget* BuildTab(const std::u16string_view Caption);
-  TFieldEdit* BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label, QLabel*& ImageOK,
-                            QLabel*& ImageError);
+  TFieldEdit* BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label, QLabel*& OkImage,
+                            QLabel*& ErrorImage);
   void BuildCryptTab();
   void BuildDecryptTab();
   void BuildCryptFilesTab();
@@ -201,9 +201,9 @@ class TMainFrmForm : public QWidget {
   void ShowTab(std::string_view Picture, QAction* Command, bool ClipboardVisible, QWidget* Remembered,
                QWidget* DefaultControl);
 
-  void ValidateInputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
-  void ValidatePassword(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
-  void ValidateOutputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
+  void ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
+  void ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
+  void ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
   void SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message);
   void HideStatus();
   void ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
