@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "QtTestBase.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FieldEdit.h"
 #include "ui/MainFrm.h"
 

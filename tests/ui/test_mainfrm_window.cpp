@@ -290,7 +290,27 @@ class TestMainFrmWindow : public TMainFrmTest {
     QCOMPARE(Form->LabelHint->text(), QStringLiteral("Neue angaben"));
   }
 
+  // A long name in a message does not run out of the window: the status bar shows it shortened.
+  void longStatusTextsAreElided() {
+    const QString Missing = QStringLiteral("/") + QString(200, QLatin1Char('x')) + QStringLiteral("/Brief.txt");
+    Form->EditDecryptInputFile->setText(Missing);
+    QTRY_VERIFY(!Form->LabelStatus->isHidden());
+    QCOMPARE(Form->LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Missing));
+    QTRY_VERIFY(Form->LabelStatus->geometry().right() <= Form->StatusBar->contentsRect().right());
+    const QString Shown = Form->LabelStatus->ShownText();
+    QVERIFY2(Shown.startsWith(QStringLiteral("Datei \"/xxx")) && Shown.endsWith(QChar(0x2026)), qPrintable(Shown));
+
+    // A hint beside it keeps its whole text.
+    SendPointer(Form->ButtonCryptOutputFile, QEvent::Enter);
+    SendPointer(Form->EditDecryptInputFile, QEvent::Enter);
+    QVERIFY(!Form->LabelStatus->isHidden());
+    QTRY_COMPARE(Form->LabelHint->ShownText(),
+                 QStringLiteral("Verschlüsselte Datei unter einem neuen Namen speichern."));
+    QVERIFY(Form->LabelStatus->ShownText().endsWith(QChar(0x2026)));
+  }
+
   void decryptionPasswordShowsOnlyWhileItsButtonIsHeld() {
+    QCOMPARE(Form->ButtonDecryptPassword->icon().pixmap(QSize(20, 20)).toImage(), Picture("EYE_20"));
     QTest::mousePress(Form->ButtonDecryptPassword, Qt::LeftButton);
     QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Normal);
     QTest::mouseRelease(Form->ButtonDecryptPassword, Qt::LeftButton);

@@ -98,6 +98,11 @@ class TestSealwiseApplication : public TQtTestBase {
     QCOMPARE(Text, QString("TSimpleCodec.Begin_EncryptMemory - Wrong mode."));
   }
 
+  void EveryWindowCarriesTheEmblem() {
+    QWidget Window;
+    QCOMPARE(Window.windowIcon().availableSizes(), QList<QSize>{QSize(256, 256)});
+  }
+
   // main() starts the application under the C locale.
   void QtTextsAndTheSystemsWordsAreGerman() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
