@@ -3,7 +3,7 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, and a clang++ build; then fuzzes briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh scripts/test-packages.txt
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen

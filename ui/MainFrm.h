@@ -163,6 +163,9 @@ class TMainFrmForm : public QWidget {
   void ListBoxCryptFilesChange();
   void AddLoadedFile(const QString& Key);
 
+  // Opens the window with FileName (a name given on the command line) in the tab that suits it.
+  void StartWithFile(const QString& FileName);
+
   // Moves the focus to Control once the calling handler has returned.
   void ThreadSetFocus(QWidget* Control);
 
@@ -205,6 +208,9 @@ class TMainFrmForm : public QWidget {
   void HideStatus();
   void ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                               std::u16string_view Suffix);
+  // Proposes an output name beside InputName when the input is valid and the output field empty.
+  void ProposeOutput(const QString& InputName, const QLabel* InputOK, TFieldEdit* OutputField,
+                     std::u16string_view Suffix);
   // Puts Name into Field, then focuses the field with its text selected.
   void TakeFileName(TFieldEdit* Field, const QString& Name);
   void ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputField, std::u16string_view Suffix);
