@@ -4,6 +4,7 @@
 # files stay in build/fuzzing/run. Ends with the line "fuzz: N targets, M failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh scripts/test-packages.txt
 seconds=${1:-60}
 build=build/fuzzing
 run=$PWD/$build/run
