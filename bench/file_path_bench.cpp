@@ -158,7 +158,7 @@ class TWriterBench {
 
   TWriterBench(const fs::path& Input, const fs::path& Output) : FInput(Input), FOutput(Output) {
     const std::vector<std::uint8_t> Key(16, 0x42);
-    TwofishExpandKey(Key, FSubKeys, FSBox);
+    TwofishExpandKey(Key, FSchedule);
     FBytes = fs::file_size(Input) / 16 * 16;
     FRanges = (FBytes + RangeBytes - 1) / RangeBytes;
     FWorkers = platform::UsableCores();
@@ -216,7 +216,7 @@ class TWriterBench {
           std::uint8_t Cv[16] = {};
           if (At > 0) (void)!pread(In, Cv, 16, static_cast<off_t>(At - 16));
           (void)!pread(In, Map + At, Count, static_cast<off_t>(At));
-          TwofishDecryptCBC(FSubKeys, FSBox, Cv, Map + At, Map + At, Count / 16);
+          TwofishDecryptCBC(FSchedule, Cv, Map + At, Map + At, Count / 16);
         }
       });
     for (auto& Thread : Threads) Thread.join();
@@ -246,7 +246,7 @@ class TWriterBench {
             (void)!pread(In, Buffer.data(), Count + 16, static_cast<off_t>(At - 16));
           else
             (void)!pread(In, Buffer.data() + 16, Count, 0);
-          TwofishDecryptCBC(FSubKeys, FSBox, Buffer.data(), Buffer.data() + 16, Buffer.data() + 16, Count / 16);
+          TwofishDecryptCBC(FSchedule, Buffer.data(), Buffer.data() + 16, Buffer.data() + 16, Count / 16);
           Sink(Range, Buffer.data() + 16, Count, At);
         }
       });
@@ -256,8 +256,7 @@ class TWriterBench {
   }
 
   fs::path FInput, FOutput;
-  TSubKeys FSubKeys{};
-  TSBox FSBox{};
+  TTwofishSchedule FSchedule{};
   std::size_t FBytes = 0, FRanges = 0;
   unsigned FWorkers = 1;
 };

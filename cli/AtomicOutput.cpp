@@ -3,7 +3,6 @@
 #include <string>
 
 #include "cli/CliErrors.h"
-#include "cli/FileErrorText.h"
 #include "cli/SignalCleanup.h"
 #include "platform/Utf16.h"
 
@@ -15,7 +14,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name) {
 }
 
 [[noreturn]] void ThrowFileError(const std::string& What, const std::filesystem::path& Name, int Error) {
-  throw std::runtime_error(What + " '" + Name.string() + "': " + FileErrorText(Error));
+  throw std::runtime_error(What + " '" + Name.string() + "': " + platform::FileErrorText(Error));
 }
 
 // Opens the new content; a named temporary file is registered for the signal cleanup.

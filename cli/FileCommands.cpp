@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include <span>
 #include <string>
 
 #include "cipher/codec/Codec.h"
@@ -9,11 +10,11 @@
 #include "cli/AtomicOutput.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
-#include "cli/FileErrorText.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
 #include "lib/FileCodecSetup.h"
+#include "lib/content/OutputPlausibility.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/Utf16.h"
 
@@ -42,7 +43,7 @@ std::string SizeText(std::int64_t Bytes) { return std::to_string(Bytes) + (Bytes
                              (Grew ? "" : ", " + SizeText(Error.BytesRead()) + " read") + "); nothing was written");
   } catch (const EFileIoError& Error) {
     throw std::runtime_error(std::string(Error.Writing() ? "cannot write '" : "cannot read '") +
-                             platform::ToUtf8(Error.FileName()) + "': " + FileErrorText(Error.Code()));
+                             platform::ToUtf8(Error.FileName()) + "': " + platform::FileErrorText(Error.Code()));
   }
 }
 
@@ -52,7 +53,7 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
               const TSecretText& Password) {
   platform::ExclusiveFile Input;
   if (const int Error = Input.Open(InputName, platform::FileAccess::Read))
-    throw std::runtime_error("cannot open '" + InputName + "': " + FileErrorText(Error));
+    throw std::runtime_error("cannot open '" + InputName + "': " + platform::FileErrorText(Error));
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
@@ -71,6 +72,21 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
   Progress.Finish();
 }
 
+// Keeps the decrypted result only when it can be what the output's name promises.
+void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, TOutputJudgement& Judgement) {
+  Output.SetOutputCheck([&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+    Judgement = JudgeOutput(Head, Name);
+    return Judgement.Plausible;
+  });
+}
+
+[[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
+  throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
+                           platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                           platform::ToUtf8(Judgement.ExpectedDescription) +
+                           "), as the name promises; the password is probably wrong. --no-check writes it anyway");
+}
+
 }  // namespace
 
 void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
@@ -78,6 +94,9 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   TSecretText Password;
   ObtainPassword(Direction, Args, Password);
   TAtomicOutput Output(Args.OutputName);
+  TOutputJudgement Judgement;
+  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
+    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
   try {
     RunCodec(Direction, Args.InputName, Output, Password);
   } catch (const std::exception& Error) {
@@ -85,4 +104,5 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
                              Args.InputName + "' failed: " + Error.what());
   }
   Output.Commit();
+  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
 }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -110,6 +111,17 @@ bool IsInUseError(int Error) { return Error == EBUSY; }
 
 bool IsNameTakenError(int Error) { return Error == EEXIST; }
 
-std::string FileErrorText(int Error) { return std::system_category().message(Error); }
+namespace {
+std::atomic<TFileErrorWording> Wording{nullptr};
+}  // namespace
+
+void SetFileErrorWording(TFileErrorWording NewWording) { Wording = NewWording; }
+
+std::string SystemErrorMessage(int Error) { return std::system_category().message(Error); }
+
+std::string FileErrorText(int Error) {
+  const TFileErrorWording Current = Wording;
+  return Current ? Current(Error) : SystemErrorMessage(Error);
+}
 
 }  // namespace platform

@@ -46,7 +46,13 @@ class FileHandle {
 bool IsInUseError(int Error);
 // True for the error of a name that was free and has been taken meanwhile (ReplacementFile).
 bool IsNameTakenError(int Error);
-// The system's text for an error.
+// The system's own text for an error number.
+std::string SystemErrorMessage(int Error);
+
+// The text that messages insert for a file error: the system's own, unless the program has set
+// a wording of its own.
 std::string FileErrorText(int Error);
+using TFileErrorWording = std::string (*)(int Error);
+void SetFileErrorWording(TFileErrorWording Wording);
 
 }  // namespace platform

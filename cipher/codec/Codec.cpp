@@ -9,7 +9,7 @@
 
 #include "cipher/codec/SimpleCodec.h"
 #include "cipher/registry/CryptographicLibrary.h"
-#include "platform/FileExists.h"
+#include "platform/FileSize.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
@@ -25,10 +25,8 @@ double Now() {
 // The size of a file that exists and can be opened for reading, else 0.
 std::int64_t FileWorkLoad(const std::u16string& FileName) {
   const std::filesystem::path Path = platform::ToPath(FileName);
-  if (!platform::FileExists(Path) || !std::ifstream(Path, std::ios::binary).is_open()) return 0;
-  std::error_code Error;
-  const auto Size = std::filesystem::file_size(Path, Error);
-  return Error ? 0 : static_cast<std::int64_t>(Size);
+  if (!std::ifstream(Path, std::ios::binary).is_open()) return 0;
+  return std::max<std::int64_t>(platform::FileSize(Path), 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/stream/FileErrorText.h"
 #include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
@@ -92,7 +93,7 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
 
   // Each worker reads its range with the ciphertext block before it, deciphers it in place and
   // writes it where it belongs.
-  const auto Worker = [this, &Work](IBlockCodec& Codec) {
+  const auto Worker = [this, &Work](ICBCBlockRuns& Codec) {
     std::vector<std::uint8_t> Buffer(static_cast<std::size_t>(Work.RangeBytes + BlockBytes));
     try {
       for (std::int64_t Range; !Work.Stop && (Range = Work.NextRange++) * Work.RangeBytes < Work.BodyBytes;) {
@@ -129,7 +130,8 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   for (unsigned i = 0; i < Workers; ++i) Codecs.push_back(FCipher.MakeBlockCodec(FKey));
   std::vector<std::thread> Threads;
   Work.Running = Workers;
-  for (unsigned i = 0; i < Workers; ++i) Threads.emplace_back(Worker, std::ref(*Codecs[i]));
+  for (unsigned i = 0; i < Workers; ++i)
+    Threads.emplace_back(Worker, std::ref(dynamic_cast<ICBCBlockRuns&>(*Codecs[i])));
 
   std::unique_lock<std::mutex> Lock(Work.Lock);
   std::int64_t Reported = 0;

@@ -11,6 +11,7 @@
 #include "cipher/adapter/NoncibleDecryptor.h"
 #include "cipher/adapter/RandomStream.h"
 #include "cipher/adapter/StreamToBlockAdapter.h"
+#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/algorithm/ControlObject.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
@@ -137,17 +138,22 @@ void TSimpleCodec::DropOperation() {
   FisSalting = false;
 }
 
+// The encryptor or decryptor refers to the key: it goes first.
 void TSimpleCodec::Burn(bool doIncludeBurnKey) {
+  DropOperation();
   if (FKey && !doIncludeBurnKey && FMode != cmUnitialized) {
     FMode = cmIdle;
   } else {
     FMode = cmUnitialized;
-    if (FKey) FKey->Burn();
-    FKey.reset();
+    BurnKey();
   }
-  DropOperation();
   FPasswordHasher.Burn();
   ClearCounters();
+}
+
+void TSimpleCodec::BurnKey() {
+  if (FKey) FKey->Burn();
+  FKey.reset();
 }
 
 void TSimpleCodec::Reset() {
@@ -161,11 +167,10 @@ void TSimpleCodec::PrepareInit() {
   if (FMode == cmEncrypting || FMode == cmDecrypting) Reset();
   FMode = cmUnitialized;
   ClearCounters();
-  if (FKey) FKey->Burn();
-  FKey.reset();
-  if (!ParameterizedStreamCipher()) Raise("TSimpleCodec.Init - Algorithms not set.");
   FEnc.reset();
   FDec.reset();
+  BurnKey();
+  if (!ParameterizedStreamCipher()) Raise("TSimpleCodec.Init - Algorithms not set.");
 }
 
 int TSimpleCodec::SeedSizeFor(int PasswordBytes, int& Minimum, int& Maximum) {
@@ -451,7 +456,8 @@ void TSimpleCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& Ciph
 bool TSimpleCodec::HasRangedLayout() const {
   return FMode == cmIdle && dynamic_cast<const TStreamToBlock_Adapter*>(FStreamCipher.get()) &&
          dynamic_cast<const TCBC*>(FChainMode.get()) && IsUsable(FBlockCipher.get()) &&
-         FBlockCipher->BlockSize() == 8 * BlockBytes;
+         FBlockCipher->BlockSize() == 8 * BlockBytes &&
+         dynamic_cast<const ICBCBlockRuns*>(FBlockCipher->MakeBlockCodec(*FKey).get());
 }
 
 // The nonce, then the CBC blocks but the last on every core, then the last block (or the last

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "cipher/stream/StreamConsts.h"
 #include "platform/FileHandle.h"
 #include "platform/Utf16.h"
 
@@ -17,14 +16,10 @@ std::string FullPathText(const std::u16string& FileName) {
 
 }  // namespace
 
-std::string FileErrorMessage(int Error) {
-  return platform::IsInUseError(Error) ? SFileInUse : platform::FileErrorText(Error);
-}
-
 std::string FileErrorText(const char* Format, const std::u16string& FileName, int Code) {
   std::string Text = Format;
   std::size_t From = 0;
-  for (const std::string& Value : {FullPathText(FileName), FileErrorMessage(Code)}) {
+  for (const std::string& Value : {FullPathText(FileName), platform::FileErrorText(Code)}) {
     const auto At = Text.find("%s", From);
     if (At == std::string::npos) break;
     Text.replace(At, 2, Value);

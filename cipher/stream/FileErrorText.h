@@ -1,7 +1,5 @@
 #pragma once
 #include <string>
 
-// The German text of a file error (see platform::FileErrorText).
-std::string FileErrorMessage(int Error);
 // Format with its two %s filled in: the file's full path, then the text of the error Code.
 std::string FileErrorText(const char* Format, const std::u16string& FileName, int Code);

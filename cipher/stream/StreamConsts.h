@@ -6,5 +6,3 @@ inline constexpr char SFOpenError[] = "Datei %s kann nicht geöffnet werden. %s"
 inline constexpr char SFCreateError[] = "Datei \"%s\" kann nicht erstellt werden. %s";
 inline constexpr char SReadError[] = "Fehler beim Lesen der Datei %s. %s";
 inline constexpr char SWriteError[] = "Fehler beim Schreiben der Datei %s. %s";
-// The error text of a file that another operation holds.
-inline constexpr char SFileInUse[] = "Die Datei wird von einem anderen Vorgang verwendet.";

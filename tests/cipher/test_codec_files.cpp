@@ -123,7 +123,7 @@ TEST_F(CodecFiles, AnInputThatIsBeingReplacedIsNotRead) {
   platform::ReplacementFile Writer;
   ASSERT_EQ(Writer.Open(Folder / "plain"), 0);
   const std::string Text = ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("plain"), Name("cipher")); });
-  EXPECT_TRUE(Text.ends_with(". Die Datei wird von einem anderen Vorgang verwendet.")) << Text;
+  EXPECT_TRUE(Text.ends_with(". " + platform::FileErrorText(EBUSY))) << Text;
   EXPECT_FALSE(Exists("cipher"));
 }
 

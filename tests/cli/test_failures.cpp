@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "CliTestSupport.h"
+#include "support/PrivateTmpfs.h"
+#include "support/ProcessFiles.h"
 
 using namespace cli_test;
 
@@ -15,10 +18,28 @@ class FailureTest : public testing::Test {
   TScratchFolder Folder;
 };
 
+TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
+  TPrivateTmpfs Disk("64k");
+  if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
+  const std::string Old = PatternBytes(20000);
+  const std::string Output = (Disk.Path() / "out").string();
+  WriteFile(Folder / "big.bin", PatternBytes(200000));
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    SCOPED_TRACE(Command);
+    WriteFile(Output, Old);
+    TCliResult Result = RunCli({Command, "--force", "--password-file", Folder / "pw", Folder / "big.bin", Output});
+    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_NE(Result.Err.find(std::strerror(ENOSPC)), std::string::npos) << Result.Err;
+    EXPECT_EQ(ReadFile(Output), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
+  }
+}
+
 // A file-size limit stops the writing part-way, for root as for anyone.
 TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
   const std::string Old = "an older output, kept until the new one is complete";
-  WriteFile(Folder / "big.bin", PatternBytes(1 << 20));
+  const std::string Big = Folder / "big.bin";
+  WriteFile(Big, PatternBytes(1 << 20));
   WriteFile(Folder / "old.out", Old);
   TCliOptions Limited;
   Limited.FileSizeLimit = 64 * 1024;
@@ -27,25 +48,13 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
     TCliResult Fresh =
         RunCli({Command, "--password-file", Folder / "pw", Folder / "big.bin", Folder / "new.out"}, Limited);
     EXPECT_EQ(Fresh.ExitCode, 1);
-    EXPECT_NE(Fresh.Err.find("'" + Folder / "big.bin" + "' failed"), std::string::npos) << Fresh.Err;
+    EXPECT_NE(Fresh.Err.find("'" + Big + "' failed"), std::string::npos) << Fresh.Err;
     TCliResult Replacing =
         RunCli({Command, "--force", "--password-file", Folder / "pw", Folder / "big.bin", Folder / "old.out"}, Limited);
     EXPECT_EQ(Replacing.ExitCode, 1);
     EXPECT_EQ(ReadFile(Folder / "old.out"), Old);
     EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "big.bin", "old.out"}));
   }
-}
-
-// Whether the tool has written into a new file in Folder (named or not); tolerates descriptors
-// that close while it looks.
-bool IsWritingInto(pid_t Pid, const TScratchFolder& Folder, const std::string& Input) {
-  std::error_code Error;
-  for (const auto& Entry : fs::directory_iterator("/proc/" + std::to_string(Pid) + "/fd", Error)) {
-    const fs::path Target = fs::read_symlink(Entry.path(), Error);
-    if (Error || Target == Input || !Target.string().starts_with(Folder.Path().string())) continue;
-    if (fs::is_regular_file(Entry.path(), Error) && fs::file_size(Entry.path(), Error) > 0 && !Error) return true;
-  }
-  return false;
 }
 
 TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
@@ -61,9 +70,9 @@ TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
     pid_t Pid =
         StartCli({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
     auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!IsWritingInto(Pid, Folder, Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
+    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(IsWritingInto(Pid, Folder, Folder / "huge.bin"));
+    ASSERT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
     kill(Pid, Signal);
     TCliResult Result = WaitForCli(Pid);
     EXPECT_EQ(Result.Signal, Signal);
