@@ -1,7 +1,8 @@
 #include "lib/ArchiveFlows.h"
 
+#include <algorithm>
 #include <filesystem>
-#include <system_error>
+#include <string>
 #include <vector>
 
 #include "lib/ArchiveBundling.h"
@@ -15,6 +16,7 @@
 #include "platform/FileExists.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProfileFile.h"
+#include "platform/RemoveFile.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -26,10 +28,28 @@ std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std
   return Temp.PathText() + ChangeFileExt(ExtractFileName(TrimText(FileName)), ProgSession.DecryptFileExt);
 }
 
+// Names beyond this many are shown together in one dialog.
+constexpr std::size_t MaxListedNameDialogs = 10;
+
+// One information dialog per listed name, the names past MaxListedNameDialogs in one more.
+void ShowListedNames(const platform::ProfileLines& Lines) {
+  const std::size_t Single = std::min(Lines.size(), MaxListedNameDialogs);
+  for (std::size_t I = 0; I < Single; ++I) ShowInformation(Lines[I].second);
+  if (Single == Lines.size()) return;
+  std::u16string Rest = FormatMessage(SFurtherListedFiles, {platform::FromUtf8(std::to_string(Lines.size() - Single))});
+  Rest += SLineBreak;
+  for (std::size_t I = Single; I < Lines.size(); ++I) Rest.append(SLineBreak).append(Lines[I].second);
+  ShowInformation(Rest);
+}
+
 }  // namespace
 
 void Button1Click(TArchiveFlowFields& Fields) {
   if (Fields.EditCryptInputFile.empty() || !FileExists(TrimText(Fields.EditCryptInputFile))) return;
+  if (IsSameEntryName(ExtractFileName(TrimText(Fields.EditCryptInputFile)), ProgSession.IniFileName)) {
+    ShowError(FormatMessage(SFileNamedLikeManifest, {Fields.EditCryptInputFile, ProgSession.IniFileName}));
+    return;
+  }
   const platform::PrivateTempFolder Temp;
   const std::u16string Archive = TemporaryArchiveName(Temp, Fields.EditCryptOutputFile);
   const std::u16string Manifest = Temp.PathText() + ProgSession.IniFileName;
@@ -38,8 +58,7 @@ void Button1Click(TArchiveFlowFields& Fields) {
   if (!FileExists(Manifest)) return;
   FileList.push_back(Manifest);
   const bool Ok = AddFileToZip(Archive, FileList);
-  std::error_code Ignored;
-  std::filesystem::remove(platform::ToPath(Manifest), Ignored);
+  platform::RemoveFile(platform::ToPath(Manifest));
   Fields.EditCryptOutputFile = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
   if (Ok && EncryptFile(Archive, Fields.EditCryptOutputFile, Fields.EditCryptPassword)) {
     ShowInformation(FormatMessage(SFileEncrypted, {Fields.EditCryptInputFile, Fields.EditCryptOutputFile}));
@@ -53,9 +72,14 @@ void Button2Click(const TArchiveFlowFields& Fields) {
   const platform::PrivateTempFolder Temp;
   const std::u16string Archive = TemporaryArchiveName(Temp, Input);
   if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
-  if (!IsFileInZip(Archive, ProgSession.IniFileName)) return;
+  if (!IsFileInZip(Archive, ProgSession.IniFileName)) {
+    ShowError(FormatMessage(SNoBundleOrWrongPassword, {Input}));
+    return;
+  }
   // The entry may be stored in another letter case; the new name gives the file the one we read.
-  if (!ExtractFileFromZip(Archive, ProgSession.IniFileName, Temp.PathText(), ProgSession.IniFileName)) return;
-  const auto Manifest = platform::ToPath(Temp.PathText() + ProgSession.IniFileName);
-  for (const auto& Line : platform::ReadProfileSection(Manifest, u"Files")) ShowInformation(Line.second);
+  if (!ExtractFileFromZip(Archive, ProgSession.IniFileName, Temp.PathText(), ProgSession.IniFileName,
+                          platform::MaxProfileFileSize)) {
+    return;
+  }
+  ShowListedNames(platform::ReadProfileSection(platform::ToPath(Temp.PathText() + ProgSession.IniFileName), u"Files"));
 }

@@ -12,12 +12,30 @@ inline constexpr std::u16string_view SLineBreak = u"\r\n";
 inline constexpr std::u16string_view SSameInputAndOutputFile =
     u"Datei %s und Datei %s sind dieselbe Datei!\r\n\r\n"
     u"Eingabedatei und Ausgabedatei müssen verschieden sein.";
+// Another operation writes or reads the output file, or has just created it.
+inline constexpr std::u16string_view SFileInUse =
+    u"Datei %s wird gerade von einem anderen Vorgang verwendet!\r\n\r\n"
+    u"Sie bleibt unverändert; versuchen Sie es später noch einmal.";
+// A decrypted output that cannot be what its name promises; the output name, then its type.
+inline constexpr std::u16string_view SImplausibleOutput =
+    u"Der Inhalt der Datei %s passt nicht zum Dateityp %s!\r\n\r\n"
+    u"Wahrscheinlich ist das Kennwort falsch.\r\nEntschlüsselte Datei trotzdem behalten?";
 
 // Results of the encrypt and decrypt commands; first the input, then the output name.
 inline constexpr std::u16string_view SFileEncrypted =
     u"Datei %s ist erfolgreich verschlüsselt!\r\n\r\nVerschlüsselte-Datei %s ist erfolgreich erstellt!";
 inline constexpr std::u16string_view SFileDecrypted =
     u"Datei %s ist erfolgreich entschlüsselt!\r\n\r\nEntschlüsselte-Datei %s ist erfolgreich erstellt!";
+
+// The system's words for the common file errors, inserted into the messages above and below.
+inline constexpr std::u16string_view SErrorNotFound = u"Das System kann die angegebene Datei nicht finden.";
+inline constexpr std::u16string_view SErrorAccessDenied = u"Zugriff verweigert.";
+inline constexpr std::u16string_view SErrorDiskFull =
+    u"Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
+inline constexpr std::u16string_view SErrorReadOnly = u"Der Datenträger ist schreibgeschützt.";
+inline constexpr std::u16string_view SErrorIsFolder = u"Der Name bezeichnet einen Ordner, keine Datei.";
+inline constexpr std::u16string_view SErrorNameTooLong = u"Der Dateiname ist zu lang.";
+inline constexpr std::u16string_view SErrorBusy = u"Die Datei wird von einem anderen Vorgang verwendet.";
 
 // Archive bundling
 inline constexpr std::u16string_view SDirNotExistsCreate =
@@ -28,8 +46,26 @@ inline constexpr std::u16string_view SInvalidArchiveFile = u"Ungültige Archiv-D
 inline constexpr std::u16string_view SCannotWriteProfile = u"In %s kann nicht geschrieben werden";
 // An archive or an extracted entry cannot be written; the file name, then the reason.
 inline constexpr std::u16string_view SFileNotWritten = u"Datei %s kann nicht geschrieben werden. %s";
+// A bundle that does not open: a wrong password or a file packed otherwise; the file name.
+inline constexpr std::u16string_view SNoBundleOrWrongPassword =
+    u"Datei %s lässt sich nicht als Archiv öffnen!\r\n\r\n"
+    u"Das Kennwort ist falsch, oder die Datei ist kein mit diesem Programm verpacktes Archiv.";
 // The reason when two files of a bundle have the same file name.
 inline constexpr std::u16string_view SEntryNameTwice = u"Zwei Dateien heißen %s.";
+// Two listed files whose names differ at most in letter case; both paths.
+inline constexpr std::u16string_view SSameEntryName =
+    u"Datei %s und Datei %s haben im Archiv denselben Namen!\r\n"
+    u"Groß- und Kleinschreibung werden nicht unterschieden.";
+// A listed file whose name holds a backslash, which readers of the archive take for a folder.
+inline constexpr std::u16string_view SBackslashInEntryName =
+    u"Datei %s kann nicht ins Archiv aufgenommen werden!\r\nDer Dateiname enthält das Zeichen \\.";
+// The file to bundle has the manifest's name; the file, then the manifest's name.
+inline constexpr std::u16string_view SFileNamedLikeManifest =
+    u"Datei %s kann nicht ins Archiv aufgenommen werden!\r\nDer Name %s ist dem Manifest des Archivs vorbehalten.";
+// An entry above the extraction limit; the stored name, then the limit ("1 GiB").
+inline constexpr std::u16string_view SEntryTooLarge = u"Archiv-Eintrag %s ist größer als %s und wird nicht entpackt!";
+// Heads the one dialog that lists the manifest's remaining names; their number.
+inline constexpr std::u16string_view SFurtherListedFiles = u"Weitere %s Dateien:";
 
 // Password strength
 inline constexpr std::u16string_view SStrengthVeryWeak = u"Sehr unsicher";

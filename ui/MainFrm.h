@@ -19,6 +19,7 @@ class QStatusBar;
 class QToolButton;
 class TActionButton;
 class TActionList;
+class TElidedLabel;
 class TFieldEdit;
 class TFileListBox;
 class TTabControl;
@@ -82,8 +83,8 @@ class TMainFrmForm : public QWidget {
   QLabel* ImageCancel = nullptr;
 
   QStatusBar* StatusBar = nullptr;
-  QLabel* LabelHint = nullptr;
-  QLabel* LabelStatus = nullptr;
+  TElidedLabel* LabelHint = nullptr;
+  TElidedLabel* LabelStatus = nullptr;
 
   TActionList* ActionList = nullptr;
   QAction* NewCmd = nullptr;
@@ -163,6 +164,9 @@ class TMainFrmForm : public QWidget {
   void ListBoxCryptFilesChange();
   void AddLoadedFile(const QString& Key);
 
+  // Opens the window with FileName (a name given on the command line) in the tab that suits it.
+  void StartWithFile(const QString& FileName);
+
   // Moves the focus to Control once the calling handler has returned.
   void ThreadSetFocus(QWidget* Control);
 
@@ -182,8 +186,8 @@ class TMainFrmForm : public QWidget {
   void BuildControls();
   void BuildHeader();
   QWidget* BuildTab(const std::u16string_view Caption);
-  TFieldEdit* BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label, QLabel*& ImageOK,
-                            QLabel*& ImageError);
+  TFieldEdit* BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label, QLabel*& OkImage,
+                            QLabel*& ErrorImage);
   void BuildCryptTab();
   void BuildDecryptTab();
   void BuildCryptFilesTab();
@@ -198,13 +202,16 @@ class TMainFrmForm : public QWidget {
   void ShowTab(std::string_view Picture, QAction* Command, bool ClipboardVisible, QWidget* Remembered,
                QWidget* DefaultControl);
 
-  void ValidateInputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
-  void ValidatePassword(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
-  void ValidateOutputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
+  void ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
+  void ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
+  void ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
   void SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message);
   void HideStatus();
   void ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                               std::u16string_view Suffix);
+  // Proposes an output name beside InputName when the input is valid and the output field empty.
+  void ProposeOutput(const QString& InputName, const QLabel* InputOK, TFieldEdit* OutputField,
+                     std::u16string_view Suffix);
   // Puts Name into Field, then focuses the field with its text selected.
   void TakeFileName(TFieldEdit* Field, const QString& Name);
   void ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputField, std::u16string_view Suffix);

@@ -108,8 +108,8 @@ TEST_P(EveryPath, MatchesNettleForEveryBlockCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, EveryPath, testing::ValuesIn(TwofishSupportedPaths()),
-                         [](const testing::TestParamInfo<TTwofishPath>& info) {
-                           return std::string(TwofishPathName(info.param));
+                         [](const testing::TestParamInfo<TTwofishPath>& PathInfo) {
+                           return std::string(TwofishPathName(PathInfo.param));
                          });
 
 }  // namespace

@@ -11,24 +11,14 @@
 #include "ui/SealwiseApplication.h"
 #include "ui/TabControl.h"
 
-class TestMainFrmErrors : public QObject {
+class TestMainFrmErrors : public TMainFrmTest {
   Q_OBJECT
-
-  QTemporaryDir Folder;
-  std::unique_ptr<TMainFrmForm> Form;
-
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
 
  private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
     WriteFile(Path(QStringLiteral("LIESMICH")), "bleibt");
     QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Ordner")));
-  }
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
   }
 
   void anOutputThatCannotBeCreatedIsReported() {
@@ -41,7 +31,9 @@ class TestMainFrmErrors : public QObject {
       QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
       QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
       QVERIFY(Dialogs->Shown()[0].DlgType == TMsgDlgType::mtError);
-      QVERIFY(!Dialogs->Shown()[0].Text.empty());
+      QCOMPARE(QString::fromStdU16String(Dialogs->Shown()[0].Text),
+               QStringLiteral("Datei \"%1\" kann nicht erstellt werden. Der Name bezeichnet einen Ordner, keine Datei.")
+                   .arg(Path(QStringLiteral("Ordner"))));
     }
     QCOMPARE(ReadFile(Path(QStringLiteral("LIESMICH"))), QByteArray("bleibt"));
     QVERIFY(QFileInfo(Path(QStringLiteral("Ordner"))).isDir());

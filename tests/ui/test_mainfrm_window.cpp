@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "MainFrmTestKit.h"
 #include "lib/ProgSession.h"
@@ -42,17 +43,10 @@ void SendPointer(QWidget* Control, QEvent::Type Type) {
 
 }  // namespace
 
-class TestMainFrmWindow : public QObject {
+class TestMainFrmWindow : public TMainFrmTest {
   Q_OBJECT
 
-  std::unique_ptr<TMainFrmForm> Form;
-
  private slots:
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
-  }
 
   void startsOnTheDecryptTab() {
     QCOMPARE(Form->windowTitle(), QStringLiteral("Datei verschlüsseln und entschlüsseln"));
@@ -100,6 +94,55 @@ class TestMainFrmWindow : public QObject {
     QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("CRYPT_24"));
     ClickTab(*Form, Form->TabItemDecrypt);
     QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("DECRYPT_24"));
+  }
+
+  // The several-files tab stays hidden: no key and no wheel turn reaches it, from either tab.
+  void tabNavigationSkipsTheHiddenTab_data() {
+    QTest::addColumn<QString>("Way");
+    QTest::addColumn<bool>("FromCrypt");
+    QTest::addColumn<bool>("ToCrypt");
+    const struct {
+      const char* Way;
+      bool FromDecrypt;  // where a step from the decrypt tab lands: true for the encrypt tab
+      bool FromCrypt;    // likewise from the encrypt tab
+    } Ways[] = {{"Ctrl+Tab", true, false},
+                {"Ctrl+Tab on a button", true, false},
+                {"Ctrl+Shift+Tab", true, false},
+                {"Right", false, false},
+                {"Left", true, true},
+                {"wheel towards", false, false},
+                {"wheel away", true, true}};
+    for (const auto& Step : Ways) {
+      QTest::addRow("%s from decrypt", Step.Way) << Step.Way << false << Step.FromDecrypt;
+      QTest::addRow("%s from encrypt", Step.Way) << Step.Way << true << Step.FromCrypt;
+    }
+  }
+  void tabNavigationSkipsTheHiddenTab() {
+    QFETCH(QString, Way);
+    QFETCH(bool, FromCrypt);
+    QFETCH(bool, ToCrypt);
+    if (FromCrypt) ClickTab(*Form, Form->TabItemCrypt);
+    QTabBar* Bar = Form->TabControlMain->tabBar();
+    QWidget* Field = FromCrypt ? Form->EditCryptInputFile : Form->EditDecryptInputFile;
+    QTRY_COMPARE(QApplication::focusWidget(), Field);
+    if (Way == QLatin1String("Ctrl+Tab")) QTest::keyClick(Field, Qt::Key_Tab, Qt::ControlModifier);
+    if (Way == QLatin1String("Ctrl+Tab on a button")) {
+      Form->ButtonNeu->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(Form->ButtonNeu, Qt::Key_Tab, Qt::ControlModifier);
+    }
+    if (Way == QLatin1String("Ctrl+Shift+Tab"))
+      QTest::keyClick(Field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    if (Way == QLatin1String("Right") || Way == QLatin1String("Left")) {
+      Bar->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(Bar, Way == QLatin1String("Right") ? Qt::Key_Right : Qt::Key_Left);
+    }
+    if (Way.startsWith(QLatin1String("wheel"))) {
+      const QPoint At = Bar->tabRect(Bar->currentIndex()).center();
+      QWheelEvent Wheel(At, Bar->mapToGlobal(At), {}, {0, Way == QLatin1String("wheel away") ? 120 : -120},
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Bar, &Wheel);
+    }
+    QCOMPARE(Form->TabControlMain->currentWidget(), ToCrypt ? Form->TabItemCrypt : Form->TabItemDecrypt);
   }
 
   void returningToATabRestoresFocusWithTextSelected() {
@@ -247,7 +290,27 @@ class TestMainFrmWindow : public QObject {
     QCOMPARE(Form->LabelHint->text(), QStringLiteral("Neue angaben"));
   }
 
+  // A long name in a message does not run out of the window: the status bar shows it shortened.
+  void longStatusTextsAreElided() {
+    const QString Missing = QStringLiteral("/") + QString(200, QLatin1Char('x')) + QStringLiteral("/Brief.txt");
+    Form->EditDecryptInputFile->setText(Missing);
+    QTRY_VERIFY(!Form->LabelStatus->isHidden());
+    QCOMPARE(Form->LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Missing));
+    QTRY_VERIFY(Form->LabelStatus->geometry().right() <= Form->StatusBar->contentsRect().right());
+    const QString Shown = Form->LabelStatus->ShownText();
+    QVERIFY2(Shown.startsWith(QStringLiteral("Datei \"/xxx")) && Shown.endsWith(QChar(0x2026)), qPrintable(Shown));
+
+    // A hint beside it keeps its whole text.
+    SendPointer(Form->ButtonCryptOutputFile, QEvent::Enter);
+    SendPointer(Form->EditDecryptInputFile, QEvent::Enter);
+    QVERIFY(!Form->LabelStatus->isHidden());
+    QTRY_COMPARE(Form->LabelHint->ShownText(),
+                 QStringLiteral("Verschlüsselte Datei unter einem neuen Namen speichern."));
+    QVERIFY(Form->LabelStatus->ShownText().endsWith(QChar(0x2026)));
+  }
+
   void decryptionPasswordShowsOnlyWhileItsButtonIsHeld() {
+    QCOMPARE(Form->ButtonDecryptPassword->icon().pixmap(QSize(20, 20)).toImage(), Picture("EYE_20"));
     QTest::mousePress(Form->ButtonDecryptPassword, Qt::LeftButton);
     QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Normal);
     QTest::mouseRelease(Form->ButtonDecryptPassword, Qt::LeftButton);
