@@ -83,22 +83,20 @@ class CancellingRunner : public ILongWorkRunner {
   int Reports = 0;
 };
 
-// Runs the work inline; at the first progress report another operation commits its own content
-// under the output's name.
-class CommittingRunner : public ILongWorkRunner {
+// Runs the work inline; at the first progress report another program writes a file under the
+// output's name.
+class InterferingRunner : public ILongWorkRunner {
  public:
-  explicit CommittingRunner(platform::ReplacementFile& Other) : FOther(Other) {}
+  explicit InterferingRunner(fs::path Output) : FOutput(std::move(Output)) {}
   void Run(int64_t, const std::function<void(const TWorkProgress&)>& Work) override {
     Work([this](int64_t) {
-      if (FOther.IsOpen()) {
-        EXPECT_EQ(FOther.Commit(), 0);
-      }
+      if (!fs::exists(FOutput)) WriteBytes(FOutput, {1, 2, 3});
       return true;
     });
   }
 
  private:
-  platform::ReplacementFile& FOther;
+  fs::path FOutput;
 };
 
 class FileOperations : public testing::Test {
@@ -255,16 +253,22 @@ TEST_F(FileOperations, AnOutputInUseByAnotherOperationIsReportedAndKept) {
   EXPECT_EQ(Dialogs->Shown()[1].Text, FormatMessage(SFileInUse, {Name("out.bin")}));
   EXPECT_EQ(Dialogs->Shown()[1].DlgType, TMsgDlgType::mtError);
   EXPECT_EQ(ReadBytes(Path("out.bin")), Pattern(5));
-  // A new name that another operation takes meanwhile is left to it.
-  platform::ReplacementFile Taker;
-  ASSERT_EQ(Taker.Open(Path("new.bin")), 0);
+  // A new name is claimed by the operation that writes it; one that another program takes
+  // meanwhile is left to that program.
+  {
+    platform::ReplacementFile Claimer;
+    ASSERT_EQ(Claimer.Open(Path("new.bin")), 0);
+    ScopedScriptedDialogs Refused{mrOk};
+    EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("new.bin"), Password));
+    ASSERT_EQ(Refused->Shown().size(), 1u);
+    EXPECT_EQ(Refused->Shown()[0].Text, FormatMessage(SFileInUse, {Name("new.bin")}));
+  }
+  SetLongWorkRunner(std::make_shared<InterferingRunner>(Path("new.bin")));
   ScopedScriptedDialogs Later{mrOk};
-  const auto Runner = std::make_shared<CommittingRunner>(Taker);
-  SetLongWorkRunner(Runner);
   EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("new.bin"), Password));
   ASSERT_EQ(Later->Shown().size(), 1u);
   EXPECT_EQ(Later->Shown()[0].Text, FormatMessage(SFileInUse, {Name("new.bin")}));
-  EXPECT_EQ(fs::file_size(Path("new.bin")), 0u);
+  EXPECT_EQ(ReadBytes(Path("new.bin")), (TBytes{1, 2, 3}));
 }
 
 TEST_F(FileOperations, DecryptWithoutConfirmationReplacesAnExistingOutputWithoutAsking) {
