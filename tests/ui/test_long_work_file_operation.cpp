@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "QtTestBase.h"
 #include "lib/FileOperations.h"
 #include "lib/MessageDialogService.h"
 #include "ui/QtLongWorkRunner.h"
@@ -52,7 +53,7 @@ QPushButton* VisibleCancelButton() {
 
 }  // namespace
 
-class TestLongWorkFileOperation : public QObject {
+class TestLongWorkFileOperation : public TQtTestBase {
   Q_OBJECT
 
  private slots:

@@ -42,13 +42,8 @@ void AnswerFileDialog(const QString& Name) {
 
 }  // namespace
 
-class TestMainFrmFiles : public QObject {
+class TestMainFrmFiles : public TMainFrmTest {
   Q_OBJECT
-
-  QTemporaryDir Folder;
-  std::unique_ptr<TMainFrmForm> Form;
-
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
 
   // Leaves the focused field with Tab.
   void LeaveWithTab(QWidget* Field) {
@@ -85,11 +80,6 @@ class TestMainFrmFiles : public QObject {
     for (const char* Name :
          {"Bericht-Crypted.pdf", "BRIEF-crypted.TXT", "LIESMICH-Crypted", "Crypted.txt", "Daten-Crypted/LIESMICH"})
       WriteFile(Path(QLatin1String(Name)), "x");
-  }
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
   }
 
   void proposedOutputNames_data() {
