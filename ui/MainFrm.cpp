@@ -29,6 +29,7 @@
 #include "lib/MessageDialogService.h"
 #include "lib/MessageFormat.h"
 #include "lib/PasswordGenerator.h"
+#include "lib/PasswordRules.h"
 #include "lib/ProgSession.h"
 #include "lib/TextCase.h"
 #include "platform/FileExists.h"
@@ -70,7 +71,6 @@ constexpr quint16 vkOther = 0xFF;  // a key without a 16-bit code of its own
 
 // Length of the password that the window proposes.
 constexpr int ProposedPasswordLength = 6;
-constexpr std::size_t MinPasswordLength = 6;
 
 QString QStr(std::u16string_view Text) { return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())); }
 
@@ -652,9 +652,11 @@ void TMainFrmForm::EditCryptInputFileValidating(QObject*, const QString& Text) {
   ValidateInputFile(ImageCryptInputFileOK, ImageCryptInputFileError, Text);
 }
 
+// Encryption also refuses a long password that the key derivation would make lossy.
 void TMainFrmForm::EditCryptPasswordValidating(QObject*, const QString& Text) {
-  ValidatePassword(ImageCryptPasswordOK, ImageCryptPasswordError, Text);
-  SetStatusMessage(Text, ImageCryptPasswordError, QStr(SPasswordTooShort));
+  const bool Lossy = IsLossyPassword(U16(Text));
+  ValidatePassword(ImageCryptPasswordOK, ImageCryptPasswordError, Text, !Lossy);
+  SetStatusMessage(Text, ImageCryptPasswordError, QStr(Lossy ? SPasswordLossy : SPasswordTooShort));
 }
 
 void TMainFrmForm::EditCryptOutputFileValidating(QObject*, const QString& Text) {
@@ -681,8 +683,8 @@ void TMainFrmForm::ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const 
   SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SFileNotExists, {Quoted})));
 }
 
-void TMainFrmForm::ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
-  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && Trimmed(Text).size() >= MinPasswordLength);
+void TMainFrmForm::ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text, bool Acceptable) {
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsLongEnoughPassword(U16(Text)) && Acceptable);
   ActionList->RequestUpdate();
 }
 

@@ -41,6 +41,10 @@ inline constexpr std::u16string_view SHintCancel = u"Programm schliessen";
 
 // Field validation.
 inline constexpr std::u16string_view SPasswordTooShort = u"Das Kennwort muss mindestens 6 Zeichen haben.";
+// More than 16 characters, some outside Windows-1252: the key would be made with "?" in their place.
+inline constexpr std::u16string_view SPasswordLossy =
+    u"Ein Kennwort mit mehr als 16 Zeichen darf nur westeuropäische Zeichen enthalten, "
+    u"sonst öffnen auch andere Kennwörter die Datei.";
 inline constexpr std::u16string_view SCannotCreateDir = u"Kann Verzeichnis \"%s\" nicht erstellen!";
 
 // Suffix words of the proposed output names.
