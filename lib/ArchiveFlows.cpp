@@ -15,6 +15,7 @@
 #include "lib/ProgSession.h"
 #include "lib/TextCase.h"
 #include "platform/FileExists.h"
+#include "platform/NameLength.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProfileFile.h"
 #include "platform/Utf16.h"
@@ -42,16 +43,30 @@ void ShowListedNames(const platform::ProfileLines& Lines) {
   ShowInformation(Rest);
 }
 
+// Refuses, with a message, what Button1Click could not finish: an input named like the manifest,
+// or an output name too long for the encrypted file or the temporary archive made from it.
+bool IsBundleRefused(const TArchiveFlowFields& Fields, const std::u16string& Archive) {
+  if (IsSameEntryName(ExtractFileName(TrimText(Fields.EditCryptInputFile)), ProgSession.IniFileName)) {
+    ShowError(FormatMessage(SFileNamedLikeManifest, {Fields.EditCryptInputFile, ProgSession.IniFileName}));
+    return true;
+  }
+  const std::u16string Packed = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
+  for (const std::u16string* Name : {&Packed, &Archive}) {
+    if (platform::IsNameTooLong(platform::ToPath(*Name))) {
+      ShowError(FormatMessage(SFileNameTooLong, {Packed}));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void Button1Click(TArchiveFlowFields& Fields) {
   if (Fields.EditCryptInputFile.empty() || !FileExists(TrimText(Fields.EditCryptInputFile))) return;
-  if (IsSameEntryName(ExtractFileName(TrimText(Fields.EditCryptInputFile)), ProgSession.IniFileName)) {
-    ShowError(FormatMessage(SFileNamedLikeManifest, {Fields.EditCryptInputFile, ProgSession.IniFileName}));
-    return;
-  }
   const platform::PrivateTempFolder Temp;
   const std::u16string Archive = TemporaryArchiveName(Temp, Fields.EditCryptOutputFile);
+  if (IsBundleRefused(Fields, Archive)) return;
   const std::u16string Manifest = Temp.PathText() + ProgSession.IniFileName;
   std::vector<std::u16string> FileList{Fields.EditCryptInputFile};
   WriteManifest(Manifest, FileList);

@@ -168,6 +168,24 @@ TEST_F(ArchiveFlowsTest, Button1ClickRefusesAFileNamedLikeTheManifest) {
   EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"sealwise.INI", "systemtemp"}));
 }
 
+// An output name the file system would refuse is found before anything is bundled.
+TEST_F(ArchiveFlowsTest, Button1ClickRefusesAnOutputNameTooLongForTheFileSystem) {
+  const std::u16string Input = Make("in.txt", "data");
+  // The encrypted file's name fits; the temporary archive's, two characters longer, does not.
+  for (const std::size_t Length : {300u, 248u}) {
+    SCOPED_TRACE(Length);
+    const std::u16string Output = Name(std::string(Length, 'o') + ".txt");
+    TArchiveFlowFields Fields = CryptFields(Input, Output);
+    ScopedScriptedDialogs Dialogs{mrOk};
+    Button1Click(Fields);
+    ASSERT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SFileNameTooLong, {Name(std::string(Length, 'o') + ".crypt")}));
+    EXPECT_EQ(Fields.EditCryptOutputFile, Output);
+    EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"in.txt", "systemtemp"}));
+    ExpectSystemTempEmpty();
+  }
+}
+
 TEST_F(ArchiveFlowsTest, Button1ClickRefusesANameWithABackslash) {
   const std::u16string Input = Make("a\\b.txt", "data");
   TArchiveFlowFields Fields = CryptFields(Input, Name("out.txt"));
