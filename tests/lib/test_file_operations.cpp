@@ -3,8 +3,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "lib/LongWorkRunner.h"
 #include "lib/MessageFormat.h"
 #include "platform/Utf16.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedMessageDialogService.h"
 
 namespace {
@@ -21,15 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using TBytes = std::vector<std::uint8_t>;
 
-TBytes ReadBytes(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path& Path, const TBytes& Bytes) {
-  std::ofstream(Path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-}
+using filebytes::ReadBytes;
+using filebytes::WriteBytes;
 
 TBytes Pattern(std::size_t Size, std::uint8_t Seed = 1) {
   TBytes Bytes(Size);
