@@ -43,13 +43,15 @@ void ShowListedNames(const platform::ProfileLines& Lines) {
   ShowInformation(Rest);
 }
 
-// Refuses, with a message, what Button1Click could not finish: an input named like the manifest,
-// or an output name too long for the encrypted file or the temporary archive made from it.
+// Refuses, with a message, what Button1Click could not finish: an input named like the manifest
+// or one the archive cannot hold, an output name too long for the encrypted file or the temporary
+// archive made from it.
 bool IsBundleRefused(const TArchiveFlowFields& Fields, const std::u16string& Archive) {
   if (IsSameEntryName(ExtractFileName(TrimText(Fields.EditCryptInputFile)), ProgSession.IniFileName)) {
     ShowError(FormatMessage(SFileNamedLikeManifest, {Fields.EditCryptInputFile, ProgSession.IniFileName}));
     return true;
   }
+  if (IsFileListRefused({Fields.EditCryptInputFile})) return true;
   const std::u16string Packed = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
   for (const std::u16string* Name : {&Packed, &Archive}) {
     if (platform::IsNameTooLong(platform::ToPath(*Name))) {
