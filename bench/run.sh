@@ -3,6 +3,7 @@
 # once with libgcrypt as it comes and once without its AVX2 code (its 3-way interleaved path).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup.sh scripts/test-packages.txt
 build=build/bench-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSEALWISE_BUILD_UI=OFF -DSEALWISE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target sealwise_bench

@@ -25,6 +25,16 @@ inline constexpr std::u16string_view SFileEncrypted =
 inline constexpr std::u16string_view SFileDecrypted =
     u"Datei %s ist erfolgreich entschlüsselt!\r\n\r\nEntschlüsselte-Datei %s ist erfolgreich erstellt!";
 
+// The system's words for the common file errors, inserted into the messages above and below.
+inline constexpr std::u16string_view SErrorNotFound = u"Das System kann die angegebene Datei nicht finden.";
+inline constexpr std::u16string_view SErrorAccessDenied = u"Zugriff verweigert.";
+inline constexpr std::u16string_view SErrorDiskFull =
+    u"Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
+inline constexpr std::u16string_view SErrorReadOnly = u"Der Datenträger ist schreibgeschützt.";
+inline constexpr std::u16string_view SErrorIsFolder = u"Der Name bezeichnet einen Ordner, keine Datei.";
+inline constexpr std::u16string_view SErrorNameTooLong = u"Der Dateiname ist zu lang.";
+inline constexpr std::u16string_view SErrorBusy = u"Die Datei wird von einem anderen Vorgang verwendet.";
+
 // Archive bundling
 inline constexpr std::u16string_view SDirNotExistsCreate =
     u"Das angegebene Verzeichnis existiert nicht!\r\n\r\nNeu erstellen?";

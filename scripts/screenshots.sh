@@ -2,7 +2,7 @@
 # Builds the window and photographs each tab under a virtual X server into docs/screenshots/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh scripts/test-packages.txt
 cmake -S scripts/screenshots -B build/screenshots -DSEALWISE_BUILD_UI=ON >/dev/null
 cmake --build build/screenshots -j"${JOBS:-$(nproc)}" --target sealwise_screenshots
 mkdir -p docs/screenshots

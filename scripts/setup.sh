@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the benchmark need, when missing.
+# Installs, when missing, the Debian packages that building and running the program need, and
+# those named in each LIST file given (one package a line, # starts a comment).
+# Usage: scripts/setup.sh [LIST...]   e.g. scripts/setup.sh scripts/test-packages.txt
 set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libzip-dev zlib1g-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  libgcrypt20-dev nettle-dev
-  xvfb xauth fonts-dejavu-core
 )
+for list in "$@"; do
+  mapfile -t listed < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list")
+  packages+=(${listed[@]+"${listed[@]}"})
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -94,7 +94,7 @@ TEST(BufferedStream, SeeksSizesAndMixedUseSeeTheLogicalPosition) {
   Stream.Flush();
   EXPECT_EQ(Target.Size(), 20);
   Stream.SetPosition(0);
-  Expected.resize(20);
+  Expected.erase(Expected.begin() + 20, Expected.end());
   EXPECT_EQ(ReadSome(Stream, 30), Expected);
 }
 

@@ -18,7 +18,8 @@ class FailureTest : public testing::Test {
 // A file-size limit stops the writing part-way, for root as for anyone.
 TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
   const std::string Old = "an older output, kept until the new one is complete";
-  WriteFile(Folder / "big.bin", PatternBytes(1 << 20));
+  const std::string Big = Folder / "big.bin";
+  WriteFile(Big, PatternBytes(1 << 20));
   WriteFile(Folder / "old.out", Old);
   TCliOptions Limited;
   Limited.FileSizeLimit = 64 * 1024;
@@ -27,7 +28,7 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
     TCliResult Fresh =
         RunCli({Command, "--password-file", Folder / "pw", Folder / "big.bin", Folder / "new.out"}, Limited);
     EXPECT_EQ(Fresh.ExitCode, 1);
-    EXPECT_NE(Fresh.Err.find("'" + Folder / "big.bin" + "' failed"), std::string::npos) << Fresh.Err;
+    EXPECT_NE(Fresh.Err.find("'" + Big + "' failed"), std::string::npos) << Fresh.Err;
     TCliResult Replacing =
         RunCli({Command, "--force", "--password-file", Folder / "pw", Folder / "big.bin", Folder / "old.out"}, Limited);
     EXPECT_EQ(Replacing.ExitCode, 1);

@@ -383,7 +383,7 @@ TEST_F(ArchiveTest, ManifestLinesAreWindowsProfileText) {
 TEST_F(ArchiveTest, ManifestKeysCountWithSixDigitsAndUpdateKeepsOtherKeys) {
   WriteFile(Folder.Path() / "Sealwise.ini", "[Main]\r\nowner=me\r\n[Files]\r\nDatei_000001=old\r\nnote=x\r\n");
   std::vector<std::u16string> Files;
-  for (int I = 1; I <= 12; ++I) Files.push_back(u"f" + platform::FromUtf8(std::to_string(I)));
+  for (int I = 1; I <= 12; ++I) Files.push_back(std::u16string(u"f").append(platform::FromUtf8(std::to_string(I))));
   EXPECT_TRUE(WriteManifest(Name("Sealwise.ini"), Files));
   const std::string Text = ReadFile(Folder.Path() / "Sealwise.ini");
   EXPECT_NE(Text.find("[Main]\r\nowner=me\r\nversion=1.0\r\nDatum="), std::string::npos) << Text;

@@ -199,7 +199,7 @@ TEST_F(ArchiveFlowsTest, Button2ClickShowsTheListedNamesOfABundleWhateverTheExte
   fs::rename(Work.Path() / "Bericht.crypt", Work.Path() / "Bericht.CrYpT");
   const std::set<std::string> Before = FilesIn(Work.Path());
   ScopedScriptedDialogs Dialogs{mrOk};
-  Button2Click(DecryptFields(u" " + Name("Bericht.CrYpT") + u" "));
+  Button2Click(DecryptFields(std::u16string(u" ").append(Name("Bericht.CrYpT")).append(u" ")));
   ASSERT_EQ(Dialogs->Shown().size(), 1u);
   EXPECT_EQ(Dialogs->Shown()[0].Text, Input);
   EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtInformation);

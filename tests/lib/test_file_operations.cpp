@@ -130,7 +130,7 @@ TEST_F(FileOperations, RoundTripsEveryLengthAndBothKeyRules) {
 }
 
 TEST_F(FileOperations, AMissingInputIsReportedByTheNameAsPassedAndCreatesNothing) {
-  const std::u16string Missing = u" " + Name("none.txt") + u" ";
+  const std::u16string Missing = std::u16string(u" ").append(Name("none.txt")).append(u" ");
   ScopedScriptedDialogs Dialogs{mrOk, mrOk};
   EXPECT_FALSE(EncryptFile(Missing, Name("out.bin"), Password));
   EXPECT_FALSE(DecryptFile(Name("out.bin"), Missing, Password, true));
