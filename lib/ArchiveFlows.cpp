@@ -29,6 +29,14 @@ std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std
   return Temp.PathText() + ChangeFileExt(ExtractFileName(TrimText(FileName)), ProgSession.DecryptFileExt);
 }
 
+// The temporary folder's name comes from the system (TMPDIR); one that is not UTF-8 cannot be
+// named to the routines, which take UTF-16.
+bool IsTemporaryFolderRefused(const platform::PrivateTempFolder& Temp) {
+  if (platform::FromUtf8Exact(Temp.Path().native())) return false;
+  ShowError(FormatMessage(SFileNameNotUtf8, {Temp.PathText()}));
+  return true;
+}
+
 // Names beyond this many are shown together in one dialog.
 constexpr std::size_t MaxListedNameDialogs = 10;
 
@@ -67,6 +75,7 @@ bool IsBundleRefused(const TArchiveFlowFields& Fields, const std::u16string& Arc
 void Button1Click(TArchiveFlowFields& Fields) {
   if (Fields.EditCryptInputFile.empty() || !FileExists(TrimText(Fields.EditCryptInputFile))) return;
   const platform::PrivateTempFolder Temp;
+  if (IsTemporaryFolderRefused(Temp)) return;
   const std::u16string Archive = TemporaryArchiveName(Temp, Fields.EditCryptOutputFile);
   if (IsBundleRefused(Fields, Archive)) return;
   const std::u16string Manifest = Temp.PathText() + ProgSession.IniFileName;
@@ -88,6 +97,7 @@ void Button2Click(const TArchiveFlowFields& Fields) {
   if (Input.empty() || !FileExists(Input)) return;
   if (UpperCaseText(ExtractFileExt(Input)) != UpperCaseText(ProgSession.CryptFileExt)) return;
   const platform::PrivateTempFolder Temp;
+  if (IsTemporaryFolderRefused(Temp)) return;
   const std::u16string Archive = TemporaryArchiveName(Temp, Input);
   if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
   if (!IsFileInZip(Archive, ProgSession.IniFileName)) return;

@@ -189,6 +189,31 @@ TEST_F(ArchiveFlowsTest, Button1ClickRefusesWhatItCouldNotBundle) {
   }
 }
 
+// A temporary folder whose name is not UTF-8 would be used under another name: both flows refuse
+// it before any work, and leave nothing behind.
+TEST_F(ArchiveFlowsTest, FlowsRefuseATemporaryFolderNamedInAnotherEncoding) {
+  const std::u16string Input = Make("in.txt", "data");
+  const std::u16string Bundled = Bundle("b.crypt", {{"Sealwise.ini", "[Files]\r\nDatei_000001=x\r\n"}});
+  const fs::path Latin1 = SystemTemp / "tempor\xE4r";
+  fs::create_directory(Latin1);
+  setenv("TMPDIR", Latin1.c_str(), 1);
+  const std::set<std::string> Before = FilesIn(Work.Path());
+  for (const bool Packing : {true, false}) {
+    SCOPED_TRACE(Packing ? "Button1Click" : "Button2Click");
+    ScopedScriptedDialogs Dialogs{mrOk};
+    TArchiveFlowFields Fields = CryptFields(Input, Name("out.txt"));
+    Fields.EditDecryptInputFile = Bundled;
+    Fields.EditDecryptPassword = Password;
+    Packing ? Button1Click(Fields) : Button2Click(Fields);
+    ASSERT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_TRUE(Dialogs->Shown()[0].Text.starts_with(u"Der Dateiname " + platform::FromPath(Latin1)))
+        << platform::ToUtf8(Dialogs->Shown()[0].Text);
+    EXPECT_EQ(Fields.EditCryptOutputFile, Name("out.txt"));
+    EXPECT_EQ(FilesIn(Work.Path()), Before);
+    EXPECT_TRUE(fs::is_empty(Latin1));
+  }
+}
+
 TEST_F(ArchiveFlowsTest, Button2ClickShowsTheListedNamesOfABundleWhateverTheExtensionCase) {
   const std::u16string Input = Make("Bericht.txt", "Inhalt");
   TArchiveFlowFields Fields = CryptFields(Input, Name("Bericht.txt"));
