@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the style, builds everything and runs every test three times: a normal build, one with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a clang++ build.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a clang++ build; then fuzzes briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh scripts/test-packages.txt
@@ -26,3 +26,5 @@ echo "== sanitizer build (ASan + UBSan)"
 run_suite build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSEALWISE_SANITIZE=ON
 echo "== clang++ build"
 run_suite build/ci-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+echo "== fuzzing (10 s a target)"
+bash scripts/fuzz.sh 10

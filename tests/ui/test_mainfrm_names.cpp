@@ -2,11 +2,11 @@
 #include <QListWidget>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <fstream>
 
 #include "MainFrmTestKit.h"
 #include "lib/CryptoConsts.h"
 #include "lib/MessageFormat.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedMessageDialogService.h"
 #include "ui/FileListBox.h"
 #include "ui/SealwiseApplication.h"
@@ -44,7 +44,7 @@ class TestMainFrmNames : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
-    std::ofstream(Latin1Path().toStdString()) << "bleibt";
+    filebytes::WriteFile(Latin1Path().toStdString(), "bleibt");
   }
   // Qt cannot name the file to remove it with the folder.
   void cleanupTestCase() { std::remove(Latin1Path().constData()); }
@@ -52,10 +52,7 @@ class TestMainFrmNames : public QObject {
   void cleanup() {
     Form.reset();
     QVERIFY(!ScriptedDialogsFailed());
-    std::ifstream Kept(Latin1Path().toStdString());
-    std::string Content;
-    Kept >> Content;
-    QCOMPARE(Content, std::string("bleibt"));
+    QCOMPARE(filebytes::ReadFile(Latin1Path().toStdString()), std::string("bleibt"));
   }
 
   void aDroppedNameThatIsNotUtf8IsRefused() {
