@@ -7,8 +7,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,6 +19,7 @@
 #include "lib/MessageFormat.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
+#include "support/FileBytes.h"
 #include "support/PrivateTmpfs.h"
 #include "support/ProcessFiles.h"
 #include "support/ScriptedMessageDialogService.h"
@@ -30,15 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using TBytes = std::vector<std::uint8_t>;
 
-TBytes ReadBytes(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path& Path, const TBytes& Bytes) {
-  std::ofstream(Path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-}
+using filebytes::ReadBytes;
+using filebytes::WriteBytes;
 
 TBytes Pattern(std::size_t Size, std::uint8_t Seed = 1) {
   TBytes Bytes(Size);
