@@ -13,3 +13,10 @@ class TRefusal : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A decrypted result that cannot be what the output's name promises, most likely the work of a
+// wrong password; nothing was written under the name and the tool exits with code 3.
+class TImplausibleOutput : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};

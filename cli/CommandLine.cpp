@@ -44,7 +44,7 @@ bool IsOption(const TArgumentCursor& Cursor, std::string_view Arg) {
 
 [[noreturn]] void UnknownOption(std::string_view Arg) { throw TUsageError("unknown option " + std::string(Arg)); }
 
-TFileCommandArgs ParseFileCommand(TArgumentCursor& Cursor) {
+TFileCommandArgs ParseFileCommand(TArgumentCursor& Cursor, bool Decrypting) {
   TFileCommandArgs Args;
   std::vector<std::string> Names;
   while (!Cursor.AtEnd()) {
@@ -55,6 +55,8 @@ TFileCommandArgs ParseFileCommand(TArgumentCursor& Cursor) {
       Cursor.EndOptions();
     } else if (Arg == "--force") {
       Args.Force = true;
+    } else if (Decrypting && Arg == "--no-check") {
+      Args.NoCheck = true;
     } else if (auto Value = Cursor.TakeValue(Arg, "--password-file")) {
       if (Value->empty()) throw TUsageError("option --password-file needs a file name");
       Args.PasswordFile = *Value;
@@ -118,7 +120,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   std::string_view Command = Cursor.Take();
   if (Command == "encrypt" || Command == "decrypt") {
     Line.Command = Command == "encrypt" ? TCliCommand::ccEncrypt : TCliCommand::ccDecrypt;
-    Line.File = ParseFileCommand(Cursor);
+    Line.File = ParseFileCommand(Cursor, Line.Command == TCliCommand::ccDecrypt);
     return Line;
   }
   if (Command == "generate") {
@@ -142,7 +144,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText() {
   return "Usage:\n"
          "  sealwise-cli encrypt [--password-file FILE] [--force] IN OUT\n"
-         "  sealwise-cli decrypt [--password-file FILE] [--force] IN OUT\n"
+         "  sealwise-cli decrypt [--password-file FILE] [--force] [--no-check] IN OUT\n"
          "  sealwise-cli generate [--length N] [--special] [--upper] [--lower] [--digits]\n"
          "  sealwise-cli rate\n"
          "  sealwise-cli --help | --version\n"
@@ -151,11 +153,14 @@ std::string UsageText() {
          "                  the first line of FILE (UTF-8), or else it is asked on the terminal\n"
          "                  without echo (twice when encrypting). OUT is written beside its final\n"
          "                  name and put in place only when complete; an existing OUT is replaced\n"
-         "                  only with --force.\n"
+         "                  only with --force. decrypt writes nothing when the result cannot be\n"
+         "                  what OUT's name promises (a wrong password, most likely), unless\n"
+         "                  --no-check is given.\n"
          "generate          Print a random password of N characters (6 to 32, default 6) from\n"
          "                  the chosen classes (default: --upper --digits).\n"
          "rate              Read a password line from standard input and print its score\n"
          "                  (0 to 100) and rating.\n"
          "\n"
-         "Exit codes: 0 success, 1 refused or failed, 2 usage error.\n";
+         "Exit codes: 0 success, 1 refused or failed, 2 usage error, 3 decrypt: the result looks\n"
+         "implausible, probably a wrong password; nothing written.\n";
 }

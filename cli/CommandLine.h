@@ -8,6 +8,7 @@ struct TFileCommandArgs {
   std::string OutputName;
   std::string PasswordFile;  // empty: ask on the terminal
   bool Force = false;
+  bool NoCheck = false;  // decrypt: write the result even when it looks implausible
 };
 
 struct TGenerateArgs {

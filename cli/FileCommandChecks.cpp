@@ -6,21 +6,22 @@
 
 #include "cli/CliErrors.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileSize.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 // The nonce alone takes 8 bytes, and an empty plaintext gives an empty file.
-constexpr std::uintmax_t NonceBytes = 8;
+constexpr std::int64_t NonceBytes = 8;
 
 void CheckInput(const std::string& Name, bool InputIsEncrypted) {
   std::error_code Error;
   fs::file_status Status = fs::status(Name, Error);
   if (!fs::exists(Status)) throw TRefusal("input file '" + Name + "' does not exist");
   if (!fs::is_regular_file(Status)) throw TRefusal("input '" + Name + "' is not a file");
-  std::uintmax_t Size = fs::file_size(Name, Error);
-  if (InputIsEncrypted && !Error && Size > 0 && Size <= NonceBytes)
+  const std::int64_t Size = platform::FileSize(Name);
+  if (InputIsEncrypted && Size > 0 && Size <= NonceBytes)
     throw TRefusal("input file '" + Name + "' is too short to be an encrypted file");
 }
 

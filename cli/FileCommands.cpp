@@ -1,11 +1,11 @@
 #include "cli/FileCommands.h"
 
+#include <span>
 #include <string>
 
 #include "cipher/codec/Codec.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cli/AtomicOutput.h"
-#include "cli/BufferedOutputStream.h"
 #include "cli/ChunkedInputFile.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
@@ -13,6 +13,8 @@
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
 #include "lib/FileCodecSetup.h"
+#include "lib/content/OutputPlausibility.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -31,7 +33,6 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSe
 void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
               const TSecretText& Password) {
   TChunkedInputFile Input(InputName);
-  TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
@@ -41,14 +42,29 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
     return true;
   });
   const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
-  Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
+  Encrypting ? Codec.Begin_EncryptMemory(Output.Content()) : Codec.Begin_DecryptMemory(Output.Content());
   for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
     auto Length = static_cast<std::int64_t>(Piece.size());
     Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
   }
   Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
-  Written.Flush();
+  Output.Flush();
   Progress.Finish();
+}
+
+// Keeps the decrypted result only when it can be what the output's name promises.
+void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, TOutputJudgement& Judgement) {
+  Output.SetOutputCheck([&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+    Judgement = JudgeOutput(Head, Name);
+    return Judgement.Plausible;
+  });
+}
+
+[[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
+  throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
+                           platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                           platform::ToUtf8(Judgement.ExpectedDescription) +
+                           "), as the name promises; the password is probably wrong. --no-check writes it anyway");
 }
 
 }  // namespace
@@ -58,11 +74,15 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   TSecretText Password;
   ObtainPassword(Direction, Args, Password);
   TAtomicOutput Output(Args.OutputName);
+  TOutputJudgement Judgement;
+  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
+    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
   try {
     RunCodec(Direction, Args.InputName, Output, Password);
   } catch (const std::exception& Error) {
     throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting" : "decrypting") + " '" +
                              Args.InputName + "' failed: " + Error.what());
   }
-  Output.Commit(Args.Force);
+  Output.Commit();
+  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
 }

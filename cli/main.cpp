@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
   } catch (const TUsageError& Error) {
     std::cerr << "sealwise-cli: " << Error.what() << "\nTry 'sealwise-cli --help'.\n";
     return 2;
+  } catch (const TImplausibleOutput& Error) {
+    std::cerr << "sealwise-cli: " << Error.what() << '\n';
+    return 3;
   } catch (const std::exception& Error) {
     std::cerr << "sealwise-cli: " << Error.what() << '\n';
     return 1;

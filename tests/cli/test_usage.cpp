@@ -47,7 +47,7 @@ TEST(UsageTest, HelpDescribesEveryCommand) {
   EXPECT_EQ(Result.ExitCode, 0);
   EXPECT_EQ(Result.Err, "");
   for (const char* Line : {"sealwise-cli encrypt [--password-file FILE] [--force] IN OUT",
-                           "sealwise-cli decrypt [--password-file FILE] [--force] IN OUT",
+                           "sealwise-cli decrypt [--password-file FILE] [--force] [--no-check] IN OUT",
                            "sealwise-cli generate [--length N] [--special] [--upper] [--lower] "
                            "[--digits]",
                            "sealwise-cli rate", "sealwise-cli --help | --version"})
