@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CodecFixture.h"
 #include "platform/Utf16.h"
+#include "support/FileBytes.h"
 
 // A codec and a scratch folder of its own for each test of the file operations.
 class CodecFiles : public ::testing::Test {
@@ -24,14 +23,8 @@ class CodecFiles : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(Folder); }
 
   std::u16string Name(const char* File) const { return platform::FromPath(Folder / File); }
-  void Write(const char* File, const Bytes& Data) const {
-    std::ofstream(Folder / File, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
-  }
-  Bytes Read(const char* File) const {
-    std::ifstream In(Folder / File, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(In), {});
-  }
+  void Write(const char* File, const Bytes& Data) const { filebytes::WriteBytes(Folder / File, Data); }
+  Bytes Read(const char* File) const { return filebytes::ReadBytes(Folder / File); }
   bool Exists(const char* File) const { return std::filesystem::exists(Folder / File); }
   // The names in the folder, sorted.
   std::vector<std::string> Listing() const {
