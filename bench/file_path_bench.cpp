@@ -57,6 +57,20 @@ double BestRate(
   return Best;
 }
 
+// The best rates of two runs taken by turns, so that both see the same load of the machine;
+// Prepare runs untimed before each turn.
+std::pair<double, double> BestPair(
+    std::size_t Bytes, const std::function<void()>& First, const std::function<void()>& Second,
+    const std::function<void()>& Prepare = [] {}) {
+  std::pair<double, double> Best;
+  for (int i = 0; i < Repeats; ++i) {
+    Prepare();
+    Best.first = std::max(Best.first, static_cast<double>(Bytes) / MiB / Seconds(First));
+    Best.second = std::max(Best.second, static_cast<double>(Bytes) / MiB / Seconds(Second));
+  }
+  return Best;
+}
+
 void WritePattern(const fs::path& Path, std::size_t Size) {
   std::vector<char> Chunk(MiB);
   std::uint32_t x = 12345;
@@ -99,35 +113,39 @@ void BenchFileAgainstMemory(TCodecUnderTest& Under, const TFiles& Files) {
   TMemoryStream Plain, Cipher, Back;
   const std::vector<std::uint8_t> Data = ReadWhole(Files.Plain);
   Plain.WriteBuffer(Data.data(), static_cast<std::int64_t>(Data.size()));
-  const auto NewOutput = [](const fs::path& Output) { return [Output] { fs::remove(Output); }; };
-
-  const double EncryptMemory = BestRate(FileBytes, [&] {
+  // New outputs each time: freeing the old one's blocks is no part of the work.
+  const auto NewOutputs = [&] {
+    fs::remove(Files.Back);
+    fs::remove(Files.Reference);
+  };
+  const auto EncryptMemory = [&] {
     Plain.SetPosition(0);
     Cipher.SetPosition(0);
     Codec.EncryptStream(Plain, Cipher);
-  });
-  const double EncryptFile = BestRate(
-      FileBytes, [&] { Codec.EncryptFile(PlainName, CipherName); }, NewOutput(Files.Cipher));
-  std::printf("(a) encrypt 256 MiB  file %8.1f MiB/s   memory %8.1f MiB/s   ratio %.2f\n", EncryptFile, EncryptMemory,
-              EncryptFile / EncryptMemory);
-  const double DecryptMemory = BestRate(FileBytes, [&] {
+  };
+  const auto DecryptMemory = [&] {
     Cipher.SetPosition(0);
     Back.SetPosition(0);
     Codec.DecryptStream(Back, Cipher);
-  });
-  Tune(std::int64_t{1} << 62, 0);
-  const double Serial = BestRate(
-      FileBytes, [&] { Codec.DecryptFile(BackName, CipherName); }, NewOutput(Files.Back));
-  fs::copy_file(Files.Back, Files.Reference, fs::copy_options::overwrite_existing);
-  std::printf("(a) decrypt 256 MiB  file %8.1f MiB/s   memory %8.1f MiB/s   ratio %.2f   (one thread)\n", Serial,
-              DecryptMemory, Serial / DecryptMemory);
-  for (unsigned Workers : {1u, 0u}) {
-    Tune(0, Workers);
-    const double Ranged = BestRate(
-        FileBytes, [&] { Codec.DecryptFile(BackName, CipherName); }, NewOutput(Files.Back));
-    std::printf("(a) decrypt 256 MiB  file %8.1f MiB/s   memory %8.1f MiB/s   ratio %.2f   (ranges, %u workers)%s\n",
-                Ranged, DecryptMemory, Ranged / DecryptMemory, Workers ? Workers : platform::UsableCores(),
-                SameContent(Files.Back, Files.Reference) ? "" : "  !! output differs");
+  };
+  const auto [EncryptFile, EncryptInMemory] = BestPair(
+      FileBytes, [&] { Codec.EncryptFile(PlainName, platform::FromPath(Files.Reference)); }, EncryptMemory, NewOutputs);
+  std::printf("(a) encrypt 256 MiB  file %8.1f MiB/s   memory %8.1f MiB/s   ratio %.2f\n", EncryptFile, EncryptInMemory,
+              EncryptFile / EncryptInMemory);
+  Codec.DecryptFile(BackName, CipherName);
+  const std::vector<std::uint8_t> Expected = ReadWhole(Files.Back);
+  for (unsigned Workers : {~0u, 1u, 0u}) {
+    if (Workers == ~0u)
+      Tune(std::int64_t{1} << 62, 0);
+    else
+      Tune(0, Workers);
+    const auto [File, Memory] = BestPair(
+        FileBytes, [&] { Codec.DecryptFile(BackName, CipherName); }, DecryptMemory, NewOutputs);
+    const std::string How = Workers == ~0u
+                                ? "one thread"
+                                : "ranges, " + std::to_string(Workers ? Workers : platform::UsableCores()) + " workers";
+    std::printf("(a) decrypt 256 MiB  file %8.1f MiB/s   memory %8.1f MiB/s   ratio %.2f   (%s)%s\n", File, Memory,
+                File / Memory, How.c_str(), ReadWhole(Files.Back) == Expected ? "" : "  !! output differs");
   }
 }
 

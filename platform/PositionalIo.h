@@ -10,8 +10,8 @@ namespace platform {
 std::int64_t ReadAt(int Handle, void* Buffer, std::int64_t Count, std::int64_t Offset);
 // All Count bytes at Offset: 0, or the error.
 int WriteAllAt(int Handle, const void* Buffer, std::int64_t Count, std::int64_t Offset);
-// Starts bringing Count bytes from Offset to the disk without waiting for it, so that a later
-// SyncData has little left to do; does nothing where the system cannot.
+// Starts bringing Count bytes from Offset (0: to the end) to the disk, so that a later SyncData
+// has little left to do; may wait for the disk's queue. Does nothing where the system cannot.
 void StartWriteBack(int Handle, std::int64_t Offset, std::int64_t Count);
 // Brings the data written so far to the disk: 0, or the error.
 int SyncData(int Handle);

@@ -10,6 +10,13 @@
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 
+namespace {
+
+// Written bytes between two starts of the disk's writeback.
+constexpr std::int64_t WriteBackStep = 8 << 20;
+
+}  // namespace
+
 TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCapacity Capacity)
     : FHandle(Handle),
       FFileName(std::move(FileName)),
@@ -20,6 +27,7 @@ TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCap
     if (Index != FFilling) FFree.push_back(Index);
   }
   FWriter = std::thread([this] { WriterLoop(); });
+  FFlusher = std::thread([this] { FlusherLoop(); });
 }
 
 TWriteBehindStream::~TWriteBehindStream() {
@@ -30,6 +38,7 @@ TWriteBehindStream::~TWriteBehindStream() {
   }
   FChanged.notify_all();
   FWriter.join();
+  FFlusher.join();
   for (auto& Buffer : FBuffers) platform::SecureZero(Buffer.data(), Buffer.size());
 }
 
@@ -57,7 +66,25 @@ std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
 
 void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
   if (const int Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset)) Fail(Error);
-  platform::StartWriteBack(FHandle, Offset, Count);
+  std::lock_guard<std::mutex> Guard(FLock);
+  NoteWritten(Count);
+}
+
+void TWriteBehindStream::NoteWritten(std::int64_t Count) {
+  FWrittenBytes += Count;
+  if (FWrittenBytes - FWriteBackStarted >= WriteBackStep) FChanged.notify_all();
+}
+
+void TWriteBehindStream::FlusherLoop() {
+  std::unique_lock<std::mutex> Lock(FLock);
+  for (;;) {
+    FChanged.wait(Lock, [this] { return FStopping || FWrittenBytes - FWriteBackStarted >= WriteBackStep; });
+    if (FStopping) return;
+    FWriteBackStarted = FWrittenBytes;
+    Lock.unlock();
+    platform::StartWriteBack(FHandle, 0, 0);
+    Lock.lock();
+  }
 }
 
 std::int64_t TWriteBehindStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
@@ -123,6 +150,7 @@ void TWriteBehindStream::WriterLoop() {
     const int Error = Failed ? 0 : WriteJob(Job);
     Lock.lock();
     if (Error) FWriteError = Error;
+    if (!Error && !Failed) NoteWritten(static_cast<std::int64_t>(Job.Count));
     FWriting = false;
     FFree.push_back(Job.Buffer);
     FChanged.notify_all();
@@ -131,9 +159,7 @@ void TWriteBehindStream::WriterLoop() {
 
 int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
   const auto Count = static_cast<std::int64_t>(Job.Count);
-  if (const int Error = platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].data(), Count, Job.Offset)) return Error;
-  platform::StartWriteBack(FHandle, Job.Offset, Count);
-  return 0;
+  return platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].data(), Count, Job.Offset);
 }
 
 void TWriteBehindStream::Fail(int Code) const {

@@ -10,8 +10,9 @@
 #include "cipher/stream/Stream.h"
 
 // Writes to an open file (not owned) in large pieces on a thread of its own, some pieces behind
-// the writer, and starts bringing each to the disk at once, so that small writes cost no system
-// call, the writer need not wait for the disk, and a final sync has little left to do. WriteAt
+// the writer, while a thread of its own starts the disk's writeback every few MiB, so that small
+// writes cost no system call, no writer waits for the disk, and a final sync has little left to
+// do. WriteAt
 // writes straight to the file, from any thread. Flush before relying on the content; failures
 // raise EFileIoError. The buffers are zeroed when released, and what was not flushed is dropped.
 class TWriteBehindStream : public TStream {
@@ -48,6 +49,9 @@ class TWriteBehindStream : public TStream {
   void Submit();
   void ThrowWriteError() const;
   void WriterLoop();
+  // Under FLock: Count more bytes are in the file.
+  void NoteWritten(std::int64_t Count);
+  void FlusherLoop();
   int WriteJob(const TWriteJob& Job);
   [[noreturn]] void Fail(int Code) const;
 
@@ -66,5 +70,8 @@ class TWriteBehindStream : public TStream {
   bool FWriting = false;
   bool FStopping = false;
   int FWriteError = 0;
+  std::int64_t FWrittenBytes = 0;
+  std::int64_t FWriteBackStarted = 0;  // FWrittenBytes when the writeback was last started
   std::thread FWriter;
+  std::thread FFlusher;
 };
