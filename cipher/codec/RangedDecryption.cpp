@@ -69,8 +69,8 @@ TRangedDecryptionTuning& RangedDecryptionTuning() {
 unsigned RangedDecryptionWorkers(std::int64_t CiphertextBytes) {
   const TRangedDecryptionTuning& Tuning = RangedDecryptionTuning();
   if (CiphertextBytes < Tuning.Threshold) return 0;
-  const unsigned Workers = Tuning.Workers > 0 ? Tuning.Workers : platform::UsableCores();
-  return Workers > 1 || Tuning.Workers > 0 ? Workers : 0;
+  // Even on one core a worker beats the serial path, which hands every piece between threads.
+  return Tuning.Workers > 0 ? Tuning.Workers : platform::UsableCores();
 }
 
 TRangedDecryption::TRangedDecryption(IBlockCipher& Cipher, TSymetricKey& Key, int InputHandle, std::u16string InputName,

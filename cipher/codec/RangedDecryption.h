@@ -15,7 +15,7 @@ struct TRangedDecryptionTuning {
 };
 TRangedDecryptionTuning& RangedDecryptionTuning();
 
-// The threads that decipher ranges of whole CBC blocks: 0 when the work belongs on one thread.
+// The threads that decipher ranges of whole CBC blocks: 0 when the file is too small for ranges.
 unsigned RangedDecryptionWorkers(std::int64_t CiphertextBytes);
 
 enum class TRangedResult { rrComplete, rrStopped, rrInputShort };
