@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #if defined(__GNUC__) || defined(__clang__)
-#define SEALWISE_ALWAYS_INLINE [[gnu::always_inline]] inline
+#define SEALWISE_ALWAYS_INLINE __attribute__((always_inline)) inline
 // Compiles one function for extra instruction sets; what it inlines is compiled for them too.
 #define SEALWISE_TARGET(features) __attribute__((target(features)))
 #define SEALWISE_UNROLL(n) _Pragma(SEALWISE_STRINGIFY(GCC unroll n))
