@@ -7,6 +7,8 @@
 #include "cli/CliErrors.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileSize.h"
+#include "platform/NameLength.h"
+#include "platform/Utf16.h"
 
 namespace fs = std::filesystem;
 
@@ -43,9 +45,17 @@ void CheckOutput(const TFileCommandArgs& Args) {
   if (!Args.Force) throw TRefusal("output file '" + Name + "' already exists; use --force to replace it");
 }
 
+// A name that is not UTF-8 could not be shown or passed on as it is; one that is too long would
+// be refused only when the output is put in place, after all the work.
+void CheckName(const std::string& Name) {
+  if (!platform::FromUtf8Exact(Name)) throw TRefusal("file name '" + Name + "' is not valid UTF-8");
+  if (platform::IsNameTooLong(Name)) throw TRefusal("file name '" + Name + "' is too long");
+}
+
 }  // namespace
 
 void CheckFileCommand(const TFileCommandArgs& Args, bool InputIsEncrypted) {
+  for (const std::string* Name : {&Args.InputName, &Args.OutputName, &Args.PasswordFile}) CheckName(*Name);
   CheckInput(Args.InputName, InputIsEncrypted);
   CheckOutputFolder(Args.OutputName);
   CheckOutput(Args);
