@@ -129,9 +129,22 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   std::vector<std::shared_ptr<IBlockCodec>> Codecs;
   for (unsigned i = 0; i < Workers; ++i) Codecs.push_back(FCipher.MakeBlockCodec(FKey));
   std::vector<std::thread> Threads;
-  Work.Running = Workers;
-  for (unsigned i = 0; i < Workers; ++i)
-    Threads.emplace_back(Worker, std::ref(dynamic_cast<ICBCBlockRuns&>(*Codecs[i])));
+  const auto JoinAll = [&] {
+    for (std::thread& Thread : Threads) Thread.join();
+  };
+  try {
+    for (unsigned i = 0; i < Workers; ++i) {
+      {
+        std::lock_guard<std::mutex> Guard(Work.Lock);
+        ++Work.Running;
+      }
+      Threads.emplace_back(Worker, std::ref(dynamic_cast<ICBCBlockRuns&>(*Codecs[i])));
+    }
+  } catch (...) {
+    Work.Stop = true;
+    JoinAll();
+    throw;
+  }
 
   std::unique_lock<std::mutex> Lock(Work.Lock);
   std::int64_t Reported = 0;
@@ -142,12 +155,16 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
     Reported = Work.Done;
     if (Stopped || Work.Stop) continue;
     Lock.unlock();
-    Stopped = !Progress(Reported);
+    try {
+      Stopped = !Progress(Reported);
+    } catch (...) {
+      Work.Fail(std::current_exception(), false);
+    }
     if (Stopped) Work.Stop = true;
     Lock.lock();
   }
   Lock.unlock();
-  for (std::thread& Thread : Threads) Thread.join();
+  JoinAll();
   for (auto& Codec : Codecs) Codec->Burn();
   platform::SecureZero(Work.FirstCv.data(), Work.FirstCv.size());
   if (Work.Failure) std::rethrow_exception(Work.Failure);

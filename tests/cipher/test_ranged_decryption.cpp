@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <utility>
@@ -103,6 +104,14 @@ TEST_F(RangedDecryption, CancelStopsTheWorkersAndWritesNoEnding) {
   EXPECT_EQ(Reports, 1);
   EXPECT_EQ(Setup.Codec.Mode(), cmIdle);
   EXPECT_LT(Setup.Codec.CountBytesProcessed(), static_cast<std::int64_t>(Plain.size()));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"cipher"});
+}
+
+TEST_F(RangedDecryption, AnExceptionOfTheProgressHandlerStopsTheWorkersAndPassesOn) {
+  Write("cipher", Reference.Encrypt(NonceFor(3), Pattern(32 << 20)));
+  RangedDecryptionTuning() = {0, 4096, 2};
+  Setup.Codec.SetOnProgress([](TCodec*, std::int64_t) -> bool { throw std::runtime_error("handler failed"); });
+  EXPECT_THROW(Setup.Codec.DecryptFile(Name("back"), Name("cipher")), std::runtime_error);
   EXPECT_EQ(Listing(), std::vector<std::string>{"cipher"});
 }
 
