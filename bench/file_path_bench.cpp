@@ -185,7 +185,7 @@ class TWriterBench {
   // Every worker writes its own ranges with pwrite.
   void SeveralWriters() {
     Run([&](int Out) {
-      return [this, Out](std::size_t, const std::uint8_t* Data, std::size_t Count, std::size_t At) {
+      return [Out](std::size_t, const std::uint8_t* Data, std::size_t Count, std::size_t At) {
         (void)!pwrite(Out, Data, Count, static_cast<off_t>(At));
       };
     });
