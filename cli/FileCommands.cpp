@@ -7,14 +7,18 @@
 #include "cli/AtomicOutput.h"
 #include "cli/BufferedOutputStream.h"
 #include "cli/ChunkedInputFile.h"
+#include "cli/ChunkedStandardInput.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
+#include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
 
 namespace {
+
+bool IsStream(const std::string& Name) { return Name == StandardStreamName; }
 
 void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSecretText& Password) {
   if (Args.PasswordFile.empty()) {
@@ -26,12 +30,11 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSe
   }
 }
 
-// Feeds the input in large pieces to the codec's memory operations, whose output goes to a
-// buffered stream; the files and the progress bar outlive the codec.
-void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
+// Feeds the input in large pieces to the codec's memory operations, whose output goes to Written;
+// the input and the progress bar outlive the codec.
+template <class TInput>
+void RunCodec(TCodecDirection Direction, const std::string& InputName, TInput& Input, TStream& Written,
               const TSecretText& Password) {
-  TChunkedInputFile Input(InputName);
-  TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
@@ -42,13 +45,42 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
   });
   const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
   Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
+  std::uintmax_t Total = 0;
   for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
     auto Length = static_cast<std::int64_t>(Piece.size());
     Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
+    Total += Piece.size();
   }
+  if (!Encrypting) CheckEncryptedInputSize(InputName, Total);
   Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
-  Written.Flush();
   Progress.Finish();
+}
+
+template <class TInput>
+void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput& Input, const TSecretText& Password) {
+  if (IsStream(Args.OutputName)) {
+    TStandardOutputStream Written;
+    RunCodec(Direction, Args.InputName, Input, Written, Password);
+    Written.Flush();
+    return;
+  }
+  TAtomicOutput Output(Args.OutputName);
+  {
+    TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
+    RunCodec(Direction, Args.InputName, Input, Written, Password);
+    Written.Flush();
+  }
+  Output.Commit(Args.Force);
+}
+
+void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretText& Password) {
+  if (IsStream(Args.InputName)) {
+    TChunkedStandardInput Input;
+    RunToOutput(Direction, Args, Input, Password);
+  } else {
+    TChunkedInputFile Input(Args.InputName);
+    RunToOutput(Direction, Args, Input, Password);
+  }
 }
 
 }  // namespace
@@ -57,12 +89,12 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   CheckFileCommand(Args, Direction == TCodecDirection::cdDecrypt);
   TSecretText Password;
   ObtainPassword(Direction, Args, Password);
-  TAtomicOutput Output(Args.OutputName);
   try {
-    RunCodec(Direction, Args.InputName, Output, Password);
+    Run(Direction, Args, Password);
+  } catch (const TCliError&) {
+    throw;
   } catch (const std::exception& Error) {
-    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting" : "decrypting") + " '" +
-                             Args.InputName + "' failed: " + Error.what());
+    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting " : "decrypting ") +
+                             InputDisplayName(Args.InputName) + " failed: " + Error.what());
   }
-  Output.Commit(Args.Force);
 }
