@@ -1,12 +1,15 @@
 #include "lib/ArchiveBundling.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "lib/CryptoConsts.h"
 #include "lib/FileNameText.h"
 #include "lib/MessageDialogService.h"
+#include "lib/MessageFormat.h"
 #include "lib/TextCase.h"
 #include "lib/ZipArchive.h"
 #include "platform/FileExists.h"
@@ -49,6 +52,33 @@ std::optional<std::u16string> SafeEntryFileName(std::u16string_view EntryName) {
   return Name;
 }
 
+// Refuses, with a message, a list whose entry names would clash or be read back as another name.
+bool IsFileListRefused(const std::vector<std::u16string>& FileList) {
+  std::map<std::u16string, const std::u16string*> Seen;
+  for (const std::u16string& File : FileList) {
+    const std::u16string Name = ExtractFileName(TrimText(File));
+    if (Name.find(u'\\') != std::u16string::npos) {
+      ShowError(FormatMessage(SBackslashInEntryName, {File}));
+      return true;
+    }
+    const auto [Earlier, Added] = Seen.emplace(ComparableName(Name), &File);
+    if (!Added) {
+      ShowError(FormatMessage(SSameEntryName, {*Earlier->second, File}));
+      return true;
+    }
+  }
+  return false;
+}
+
+// "16 MiB", "1 GiB": a limit as the user reads it.
+std::u16string SizeText(std::uint64_t Bytes) {
+  constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
+  constexpr std::uint64_t GiB = std::uint64_t{1} << 30;
+  if (Bytes >= GiB && Bytes % GiB == 0) return platform::FromUtf8(std::to_string(Bytes / GiB)) + u" GiB";
+  if (Bytes >= MiB && Bytes % MiB == 0) return platform::FromUtf8(std::to_string(Bytes / MiB)) + u" MiB";
+  return platform::FromUtf8(std::to_string(Bytes)) + u" Bytes";
+}
+
 // Gives the extracted file its new name; the extracted file stays when the copy fails.
 void RenameExtracted(const std::u16string& Extracted, const std::u16string& Renamed) {
   if (platform::IsSameFile(platform::ToPath(Extracted), platform::ToPath(Renamed))) return;
@@ -60,7 +90,12 @@ void RenameExtracted(const std::u16string& Extracted, const std::u16string& Rena
 
 }  // namespace
 
+bool IsSameEntryName(std::u16string_view First, std::u16string_view Second) {
+  return ComparableName(First) == ComparableName(Second);
+}
+
 bool AddFileToZip(const std::u16string& ZipFileName, const std::vector<std::u16string>& FileList) {
+  if (IsFileListRefused(FileList)) return false;
   const std::u16string ZipName = TrimText(ZipFileName);
   const std::u16string lsZipDir = IncludeTrailingPathDelimiter(ExtractFileDir(ZipName));
   if (!EnsureFolder(lsZipDir)) return false;
@@ -89,7 +124,7 @@ bool IsFileInZip(const std::u16string& ZipFileName, const std::u16string& FileNa
 }
 
 bool ExtractFileFromZip(const std::u16string& ZipFileName, const std::u16string& FileName,
-                        const std::u16string& ADestDir, const std::u16string& NewName) {
+                        const std::u16string& ADestDir, const std::u16string& NewName, std::uint64_t MaxSize) {
   const std::u16string DestDir = IncludeTrailingPathDelimiter(TrimText(ADestDir));
   const std::u16string Wanted = ComparableName(FileName);
   const std::u16string Renamed = TrimText(NewName);
@@ -101,12 +136,19 @@ bool ExtractFileFromZip(const std::u16string& ZipFileName, const std::u16string&
   const auto Index = FindEntry(*Archive, Wanted);
   if (!Index) return false;
   if (!EnsureFolder(DestDir)) return false;
-  const auto EntryFileName = SafeEntryFileName(Archive->EntryName(*Index));
+  const std::u16string EntryName = Archive->EntryName(*Index);
+  const auto EntryFileName = SafeEntryFileName(EntryName);
   if (!EntryFileName) return false;
   const std::u16string Extracted = DestDir + *EntryFileName;
-  if (!Archive->ExtractEntry(*Index, platform::ToPath(Extracted))) {
-    ShowError(std::u16string(SInvalidArchiveFile));
-    return false;
+  switch (Archive->ExtractEntry(*Index, platform::ToPath(Extracted), MaxSize)) {
+    case TExtractResult::erExtracted:
+      break;
+    case TExtractResult::erTooLarge:
+      ShowError(FormatMessage(SEntryTooLarge, {EntryName, SizeText(MaxSize)}));
+      return false;
+    case TExtractResult::erDamaged:
+      ShowError(std::u16string(SInvalidArchiveFile));
+      return false;
   }
   if (!FileExists(Extracted)) return false;
   if (!Renamed.empty()) RenameExtracted(Extracted, DestDir + Renamed);

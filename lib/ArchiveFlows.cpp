@@ -1,6 +1,8 @@
 #include "lib/ArchiveFlows.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -26,10 +28,28 @@ std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std
   return Temp.PathText() + ChangeFileExt(ExtractFileName(TrimText(FileName)), ProgSession.DecryptFileExt);
 }
 
+// Names beyond this many are shown together in one dialog.
+constexpr std::size_t MaxListedNameDialogs = 10;
+
+// One information dialog per listed name, the names past MaxListedNameDialogs in one more.
+void ShowListedNames(const platform::ProfileLines& Lines) {
+  const std::size_t Single = std::min(Lines.size(), MaxListedNameDialogs);
+  for (std::size_t I = 0; I < Single; ++I) ShowInformation(Lines[I].second);
+  if (Single == Lines.size()) return;
+  std::u16string Rest = FormatMessage(SFurtherListedFiles, {platform::FromUtf8(std::to_string(Lines.size() - Single))});
+  Rest += SLineBreak;
+  for (std::size_t I = Single; I < Lines.size(); ++I) Rest.append(SLineBreak).append(Lines[I].second);
+  ShowInformation(Rest);
+}
+
 }  // namespace
 
 void Button1Click(TArchiveFlowFields& Fields) {
   if (Fields.EditCryptInputFile.empty() || !FileExists(TrimText(Fields.EditCryptInputFile))) return;
+  if (IsSameEntryName(ExtractFileName(TrimText(Fields.EditCryptInputFile)), ProgSession.IniFileName)) {
+    ShowError(FormatMessage(SFileNamedLikeManifest, {Fields.EditCryptInputFile, ProgSession.IniFileName}));
+    return;
+  }
   const platform::PrivateTempFolder Temp;
   const std::u16string Archive = TemporaryArchiveName(Temp, Fields.EditCryptOutputFile);
   const std::u16string Manifest = Temp.PathText() + ProgSession.IniFileName;
@@ -55,7 +75,9 @@ void Button2Click(const TArchiveFlowFields& Fields) {
   if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
   if (!IsFileInZip(Archive, ProgSession.IniFileName)) return;
   // The entry may be stored in another letter case; the new name gives the file the one we read.
-  if (!ExtractFileFromZip(Archive, ProgSession.IniFileName, Temp.PathText(), ProgSession.IniFileName)) return;
-  const auto Manifest = platform::ToPath(Temp.PathText() + ProgSession.IniFileName);
-  for (const auto& Line : platform::ReadProfileSection(Manifest, u"Files")) ShowInformation(Line.second);
+  if (!ExtractFileFromZip(Archive, ProgSession.IniFileName, Temp.PathText(), ProgSession.IniFileName,
+                          platform::MaxProfileFileSize)) {
+    return;
+  }
+  ShowListedNames(platform::ReadProfileSection(platform::ToPath(Temp.PathText() + ProgSession.IniFileName), u"Files"));
 }

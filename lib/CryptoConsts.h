@@ -19,6 +19,16 @@ inline constexpr std::u16string_view SFileEncrypted =
 inline constexpr std::u16string_view SFileDecrypted =
     u"Datei %s ist erfolgreich entschlüsselt!\r\n\r\nEntschlüsselte-Datei %s ist erfolgreich erstellt!";
 
+// The system's words for the common file errors, inserted into the messages above and below.
+inline constexpr std::u16string_view SErrorNotFound = u"Das System kann die angegebene Datei nicht finden.";
+inline constexpr std::u16string_view SErrorAccessDenied = u"Zugriff verweigert.";
+inline constexpr std::u16string_view SErrorDiskFull =
+    u"Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
+inline constexpr std::u16string_view SErrorReadOnly = u"Der Datenträger ist schreibgeschützt.";
+inline constexpr std::u16string_view SErrorIsFolder = u"Der Name bezeichnet einen Ordner, keine Datei.";
+inline constexpr std::u16string_view SErrorNameTooLong = u"Der Dateiname ist zu lang.";
+inline constexpr std::u16string_view SErrorBusy = u"Die Datei wird von einem anderen Vorgang verwendet.";
+
 // Archive bundling
 inline constexpr std::u16string_view SDirNotExistsCreate =
     u"Das angegebene Verzeichnis existiert nicht!\r\n\r\nNeu erstellen?";
@@ -30,6 +40,20 @@ inline constexpr std::u16string_view SCannotWriteProfile = u"In %s kann nicht ge
 inline constexpr std::u16string_view SFileNotWritten = u"Datei %s kann nicht geschrieben werden. %s";
 // The reason when two files of a bundle have the same file name.
 inline constexpr std::u16string_view SEntryNameTwice = u"Zwei Dateien heißen %s.";
+// Two listed files whose names differ at most in letter case; both paths.
+inline constexpr std::u16string_view SSameEntryName =
+    u"Datei %s und Datei %s haben im Archiv denselben Namen!\r\n"
+    u"Groß- und Kleinschreibung werden nicht unterschieden.";
+// A listed file whose name holds a backslash, which readers of the archive take for a folder.
+inline constexpr std::u16string_view SBackslashInEntryName =
+    u"Datei %s kann nicht ins Archiv aufgenommen werden!\r\nDer Dateiname enthält das Zeichen \\.";
+// The file to bundle has the manifest's name; the file, then the manifest's name.
+inline constexpr std::u16string_view SFileNamedLikeManifest =
+    u"Datei %s kann nicht ins Archiv aufgenommen werden!\r\nDer Name %s ist dem Manifest des Archivs vorbehalten.";
+// An entry above the extraction limit; the stored name, then the limit ("1 GiB").
+inline constexpr std::u16string_view SEntryTooLarge = u"Archiv-Eintrag %s ist größer als %s und wird nicht entpackt!";
+// Heads the one dialog that lists the manifest's remaining names; their number.
+inline constexpr std::u16string_view SFurtherListedFiles = u"Weitere %s Dateien:";
 
 // Password strength
 inline constexpr std::u16string_view SStrengthVeryWeak = u"Sehr unsicher";

@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <ctime>
 
+#include "platform/LocalTime.h"
 #include "platform/Utf16.h"
 
 std::u16string DateTimeToText(std::chrono::system_clock::time_point Moment) {
   const std::time_t Seconds = std::chrono::system_clock::to_time_t(Moment);
-  std::tm Local{};
-  localtime_r(&Seconds, &Local);
+  const std::tm Local = platform::LocalTime(Seconds);
   char Text[48];
   int Length =
       std::snprintf(Text, sizeof Text, "%02d.%02d.%04d", Local.tm_mday, Local.tm_mon + 1, Local.tm_year + 1900);

@@ -28,11 +28,12 @@ void WriteValue(const std::u16string& ManifestFileName, std::u16string_view Sect
 
 }  // namespace
 
-bool WriteManifest(const std::u16string& ManifestFileName, const std::vector<std::u16string>& FileList) {
+bool WriteManifest(const std::u16string& ManifestFileName, const std::vector<std::u16string>& FileList,
+                   std::chrono::system_clock::time_point Moment) {
   WriteValue(ManifestFileName, u"Main", u"version", ProgSession.ProgVer.Version);
   for (std::size_t Index = 0; Index < FileList.size(); ++Index) {
     WriteValue(ManifestFileName, u"Files", ManifestKey(Index + 1), FileList[Index]);
   }
-  WriteValue(ManifestFileName, u"Main", u"Datum", DateTimeToText(std::chrono::system_clock::now()));
+  WriteValue(ManifestFileName, u"Main", u"Datum", DateTimeToText(Moment));
   return true;
 }

@@ -129,6 +129,16 @@ class TPendingFile {
   bool FCommitted = false;
 };
 
+// Deflate gives at most 1032 bytes for one byte of compressed data.
+constexpr zip_uint64_t MaxDeflateRatio = 1032;
+
+// Whether the declared size can come out of the entry's compressed data in a file of FileSize.
+bool IsPossibleSize(const zip_stat_t& Stat, std::uint64_t FileSize) {
+  if (Stat.comp_size > FileSize) return false;
+  if (Stat.comp_method == ZIP_CM_STORE) return Stat.size == Stat.comp_size;
+  return Stat.comp_method != ZIP_CM_DEFLATE || Stat.size / MaxDeflateRatio <= Stat.comp_size;
+}
+
 struct TZipFileCloser {
   void operator()(zip_file_t* File) const { zip_fclose(File); }
 };
@@ -149,13 +159,13 @@ void WriteZipFile(const std::filesystem::path& FileName, const std::vector<TZipE
 std::unique_ptr<TZipReader> TZipReader::Open(const std::filesystem::path& FileName) {
   std::error_code Error;
   // libzip takes an empty file for an empty archive; it is not one.
-  if (!std::filesystem::is_regular_file(FileName, Error) || std::filesystem::file_size(FileName, Error) == 0) {
-    return nullptr;
-  }
+  if (!std::filesystem::is_regular_file(FileName, Error)) return nullptr;
+  const std::uintmax_t FileSize = std::filesystem::file_size(FileName, Error);
+  if (Error || FileSize == 0) return nullptr;
   int Code = 0;
   zip_t* Archive = zip_open(FileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
   if (Archive == nullptr) return nullptr;
-  return std::unique_ptr<TZipReader>(new TZipReader(Archive));
+  return std::unique_ptr<TZipReader>(new TZipReader(Archive, FileSize));
 }
 
 TZipReader::~TZipReader() { zip_discard(FArchive); }
@@ -167,27 +177,30 @@ std::u16string TZipReader::EntryName(std::size_t Index) const {
   return Name == nullptr ? std::u16string{} : platform::FromUtf8(Name);
 }
 
-bool TZipReader::ExtractEntry(std::size_t Index, const std::filesystem::path& Target) const {
+TExtractResult TZipReader::ExtractEntry(std::size_t Index, const std::filesystem::path& Target,
+                                        std::uint64_t MaxSize) const {
+  constexpr zip_uint64_t NeededStat = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_COMP_METHOD;
   zip_stat_t Stat;
   zip_stat_init(&Stat);
-  if (zip_stat_index(FArchive, Index, 0, &Stat) != 0 || (Stat.valid & ZIP_STAT_SIZE) == 0 ||
-      Stat.size > MaxExtractedEntrySize) {
-    return false;
+  if (zip_stat_index(FArchive, Index, 0, &Stat) != 0 || (Stat.valid & NeededStat) != NeededStat ||
+      !IsPossibleSize(Stat, FFileSize)) {
+    return TExtractResult::erDamaged;
   }
+  if (Stat.size > MaxSize) return TExtractResult::erTooLarge;
   std::unique_ptr<zip_file_t, TZipFileCloser> Entry(zip_fopen_index(FArchive, Index, 0));
-  if (!Entry) return false;
+  if (!Entry) return TExtractResult::erDamaged;
   TPendingFile Output(Target);
   std::array<char, ExtractChunkSize> Buffer;
   std::uint64_t Total = 0;
   for (;;) {
     const zip_int64_t Done = zip_fread(Entry.get(), Buffer.data(), Buffer.size());
-    if (Done < 0) return false;
+    if (Done < 0) return TExtractResult::erDamaged;
     if (Done == 0) break;
     Total += static_cast<std::uint64_t>(Done);
-    if (Total > Stat.size) return false;
+    if (Total > Stat.size) return TExtractResult::erDamaged;
     Output.Write(Buffer.data(), static_cast<std::size_t>(Done));
   }
-  if (Total != Stat.size || zip_fclose(Entry.release()) != 0) return false;
+  if (Total != Stat.size || zip_fclose(Entry.release()) != 0) return TExtractResult::erDamaged;
   Output.Commit();
-  return true;
+  return TExtractResult::erExtracted;
 }

@@ -11,6 +11,8 @@ struct zip;
 // Entries larger than this are not extracted (a hostile archive must not fill the disk).
 inline constexpr std::uint64_t MaxExtractedEntrySize = std::uint64_t{1} << 30;
 
+enum class TExtractResult { erExtracted, erDamaged, erTooLarge };
+
 struct TZipEntrySource {
   std::u16string EntryName;
   std::filesystem::path SourceFile;
@@ -34,14 +36,18 @@ class TZipReader {
   TZipReader& operator=(const TZipReader&) = delete;
 
   std::size_t EntryCount() const;
-  // The stored name (UTF-8, or CP437 when the flag is missing), as UTF-16.
+  // The stored name (UTF-8, or CP437 when the flag is missing), as UTF-16. An archive whose
+  // flagged name is not valid UTF-8 does not open.
   std::u16string EntryName(std::size_t Index) const;
   // Streams the entry into Target, which is created or replaced only after the whole entry was
-  // read with the declared size and checksum. False for a damaged entry or one larger than
-  // MaxExtractedEntrySize; throws EFCreateError when Target cannot be written.
-  bool ExtractEntry(std::size_t Index, const std::filesystem::path& Target) const;
+  // read with the declared size and checksum. An entry that declares more than MaxSize bytes is
+  // not read (erTooLarge) unless its compressed data cannot give that size (erDamaged); throws
+  // EFCreateError when Target cannot be written.
+  TExtractResult ExtractEntry(std::size_t Index, const std::filesystem::path& Target,
+                              std::uint64_t MaxSize = MaxExtractedEntrySize) const;
 
  private:
-  explicit TZipReader(zip* Archive) : FArchive(Archive) {}
+  TZipReader(zip* Archive, std::uint64_t FileSize) : FArchive(Archive), FFileSize(FileSize) {}
   zip* FArchive;
+  std::uint64_t FFileSize;
 };

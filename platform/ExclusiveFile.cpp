@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -136,9 +137,17 @@ bool ExclusiveFile::Truncate(std::int64_t NewSize) {
   return false;
 }
 
+namespace {
+std::atomic<TFileErrorWording> Wording{nullptr};
+}  // namespace
+
+void SetFileErrorWording(TFileErrorWording NewWording) { Wording = NewWording; }
+
+std::string SystemErrorMessage(int Error) { return std::system_category().message(Error); }
+
 std::string FileErrorText(int Error) {
-  if (Error == EBUSY) return "Die Datei wird von einem anderen Vorgang verwendet.";
-  return std::system_category().message(Error);
+  const TFileErrorWording Current = Wording;
+  return Current ? Current(Error) : SystemErrorMessage(Error);
 }
 
 }  // namespace platform

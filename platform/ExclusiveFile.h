@@ -45,7 +45,13 @@ class ExclusiveFile {
   int FLastError = 0;
 };
 
-// The system's text for an error of ExclusiveFile (the lock conflict has a text of its own).
+// The system's own text for an error number.
+std::string SystemErrorMessage(int Error);
+
+// The text that messages insert for an error of ExclusiveFile: the system's own, unless the
+// program has set a wording of its own.
 std::string FileErrorText(int Error);
+using TFileErrorWording = std::string (*)(int Error);
+void SetFileErrorWording(TFileErrorWording Wording);
 
 }  // namespace platform

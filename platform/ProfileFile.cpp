@@ -16,9 +16,6 @@
 namespace platform {
 namespace {
 
-// Profile files are small; anything larger is not read (a hostile one must not exhaust memory).
-constexpr std::uintmax_t MaxProfileFileSize = 16u << 20;
-
 enum class ProfileEncoding { Ansi, Utf16Le };
 
 struct ProfileLine {

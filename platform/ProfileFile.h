@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -10,6 +11,9 @@ namespace platform {
 // Profile (INI) files as Windows keeps them: section and key names compare case-insensitively;
 // a new file is written as Windows-1252 text with CRLF line ends; an existing file is updated in
 // place (its encoding, other lines, keys and sections kept). Every write goes to disk at once.
+
+// Profile files are small; a larger one is not read (a hostile one must not exhaust memory).
+inline constexpr std::uintmax_t MaxProfileFileSize = 16u << 20;
 
 using ProfileLines = std::vector<std::pair<std::u16string, std::u16string>>;
 

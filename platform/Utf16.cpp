@@ -91,6 +91,18 @@ std::u16string FromUtf8(std::string_view text) {
   return out;
 }
 
+std::optional<std::u16string> FromUtf8Exact(std::string_view text) {
+  std::u16string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const char32_t cp = DecodeUtf8(text, i);
+    if (cp == kReplacement && text.substr(start, i - start) != "\xEF\xBF\xBD") return std::nullopt;
+    AppendCodePoint(out, cp);
+  }
+  return out;
+}
+
 std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(ToUtf8(text)); }
 
 std::u16string FromPath(const std::filesystem::path& path) { return FromUtf8(path.native()); }

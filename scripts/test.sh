@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test twice: a normal build, then one with
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks the style, builds everything and runs every test three times: a normal build, one with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a clang++ build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh scripts/test-packages.txt
@@ -18,7 +18,11 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
 }
 
+echo "== style"
+bash scripts/check_style.sh
 echo "== normal build"
 run_suite build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (ASan + UBSan)"
 run_suite build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSEALWISE_SANITIZE=ON
+echo "== clang++ build"
+run_suite build/ci-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
@@ -93,6 +94,14 @@ bool IsExistingDirectory(const std::u16string& Name) {
 QString CreationTimeText(const QString& FileName) {
   const std::chrono::milliseconds SinceEpoch(FileCreationTime(FileName).toMSecsSinceEpoch());
   return QStr(DateTimeToText(std::chrono::system_clock::time_point(SinceEpoch)));
+}
+
+// A name as the working folder resolves it; an absolute name stays as it is.
+QString AbsoluteName(const QString& FileName) { return QDir::current().absoluteFilePath(FileName); }
+
+// The output name proposed beside the file that InputName names.
+QString ProposalBeside(const QString& InputName, std::u16string_view Suffix) {
+  return QStr(ProposeOutputName(U16(AbsoluteName(InputName)), Suffix));
 }
 
 void ShowValidity(QLabel* ImageOK, QLabel* ImageError, bool Valid) {
@@ -245,18 +254,18 @@ QWidget* TMainFrmForm::BuildTab(const std::u16string_view Caption) {
 
 // A row of a file tab: label, edit box "Edit<Row>" and the pictures "Image<Row>OK", "Image<Row>Error".
 TFieldEdit* TMainFrmForm::BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label,
-                                        QLabel*& ImageOK, QLabel*& ImageError) {
+                                        QLabel*& OkImage, QLabel*& ErrorImage) {
   auto* Caption = new QLabel(QStr(Label), Tab);
   Caption->move(EditLeft, Top - LabelAbove);
   Caption->adjustSize();
   auto* Edit = new TFieldEdit(Tab);
   Edit->setObjectName(QStringLiteral("Edit") + Row);
   Edit->setGeometry(EditLeft, Top, EditWidth, EditHeight);
-  ImageOK = new QLabel(Tab);
-  ImageOK->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("OK"));
-  ImageError = new QLabel(Tab);
-  ImageError->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("Error"));
-  for (QLabel* Image : {ImageOK, ImageError}) {
+  OkImage = new QLabel(Tab);
+  OkImage->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("OK"));
+  ErrorImage = new QLabel(Tab);
+  ErrorImage->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("Error"));
+  for (QLabel* Image : {OkImage, ErrorImage}) {
     Image->setGeometry(PictureLeft, Top, PictureSize, PictureSize);
     Image->setAlignment(Qt::AlignCenter);
   }
@@ -659,22 +668,22 @@ void TMainFrmForm::EditDecryptOutputFileValidating(QObject*, const QString& Text
   ValidateOutputFile(ImageDecryptOutputFileOK, ImageDecryptOutputFileError, Text);
 }
 
-void TMainFrmForm::ValidateInputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text) {
-  ShowValidity(ImageOK, ImageError, !Text.isEmpty() && IsExistingFile(Trimmed(Text)));
+void TMainFrmForm::ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsExistingFile(Trimmed(Text)));
   std::u16string Quoted(1, u'"');
   Quoted.append(U16(Text)).push_back(u'"');
-  SetStatusMessage(Text, ImageError, QStr(FormatMessage(SFileNotExists, {Quoted})));
+  SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SFileNotExists, {Quoted})));
 }
 
-void TMainFrmForm::ValidatePassword(QLabel* ImageOK, QLabel* ImageError, const QString& Text) {
-  ShowValidity(ImageOK, ImageError, !Text.isEmpty() && Trimmed(Text).size() >= MinPasswordLength);
+void TMainFrmForm::ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && Trimmed(Text).size() >= MinPasswordLength);
   ActionList->RequestUpdate();
 }
 
-void TMainFrmForm::ValidateOutputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text) {
+void TMainFrmForm::ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
   const std::u16string Dir = ExtractFileDir(Trimmed(Text));
-  ShowValidity(ImageOK, ImageError, !Text.isEmpty() && IsExistingDirectory(Dir));
-  SetStatusMessage(Text, ImageError, QStr(FormatMessage(SCannotCreateDir, {Dir})));
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsExistingDirectory(Dir));
+  SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SCannotCreateDir, {Dir})));
 }
 
 void TMainFrmForm::SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message) {
@@ -742,8 +751,13 @@ void TMainFrmForm::EditDecryptOutputFileMouseEnter() { LabelStatus->show(); }
 
 void TMainFrmForm::ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                                           std::u16string_view Suffix) {
-  if (FClosing || InputOK->isHidden() || !OutputField->text().isEmpty()) return;
-  OutputField->setText(QStr(ProposeOutputName(Trimmed(InputField->text()), Suffix)));
+  if (!FClosing) ProposeOutput(QStr(Trimmed(InputField->text())), InputOK, OutputField, Suffix);
+}
+
+void TMainFrmForm::ProposeOutput(const QString& InputName, const QLabel* InputOK, TFieldEdit* OutputField,
+                                 std::u16string_view Suffix) {
+  if (InputOK->isHidden() || !OutputField->text().isEmpty()) return;
+  OutputField->setText(ProposalBeside(InputName, Suffix));
 }
 
 // ---- File dialogs and drops ---------------------------------------------------------------------
@@ -771,7 +785,7 @@ void TMainFrmForm::ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputFie
   const std::optional<QString> Chosen = AskFileName(this, QFileDialog::ExistingFile);
   if (!Chosen) return;
   TakeFileName(InputField, *Chosen);
-  if (OutputField->text().isEmpty()) OutputField->setText(QStr(ProposeOutputName(U16(*Chosen), Suffix)));
+  if (OutputField->text().isEmpty()) OutputField->setText(ProposalBeside(*Chosen, Suffix));
 }
 
 // An open dialog also for output names: it accepts a name that does not exist and asks nothing.
@@ -816,6 +830,20 @@ void TMainFrmForm::EditDecryptInputFileDragDrop(const QMimeData* Data) { TakeDro
 void TMainFrmForm::TakeDroppedFile(TFieldEdit* InputField, const QMimeData* Data) {
   const QStringList Names = DraggedFileNames(Data);
   if (!Names.isEmpty()) TakeFileName(InputField, Names.front());
+}
+
+// A name marked as encrypted by the proposal rule goes to the decrypt tab, any other to the encrypt
+// tab; the name lands in the input field as a drop puts it there, and an output name is proposed
+// beside an existing file.
+void TMainFrmForm::StartWithFile(const QString& FileName) {
+  const QString Name = AbsoluteName(FileName);
+  const bool Encrypted = IsProposedOutputName(U16(Name), SCryptedSuffix);
+  TFieldEdit* InputField = Encrypted ? EditDecryptInputFile : EditCryptInputFile;
+  TFieldEdit* OutputField = Encrypted ? EditDecryptOutputFile : EditCryptOutputFile;
+  const QLabel* InputOK = Encrypted ? ImageDecryptInputFileOK : ImageCryptInputFileOK;
+  TabControlMain->setCurrentWidget(Encrypted ? TabItemDecrypt : TabItemCrypt);
+  TakeFileName(InputField, Name);
+  ProposeOutput(Name, InputOK, OutputField, Encrypted ? SDecryptedSuffix : SCryptedSuffix);
 }
 
 // ---- Several-files tab --------------------------------------------------------------------------

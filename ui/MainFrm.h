@@ -163,6 +163,9 @@ class TMainFrmForm : public QWidget {
   void ListBoxCryptFilesChange();
   void AddLoadedFile(const QString& Key);
 
+  // Opens the window with FileName (a name given on the command line) in the tab that suits it.
+  void StartWithFile(const QString& FileName);
+
   // Moves the focus to Control once the calling handler has returned.
   void ThreadSetFocus(QWidget* Control);
 
@@ -182,8 +185,8 @@ class TMainFrmForm : public QWidget {
   void BuildControls();
   void BuildHeader();
   QWidget* BuildTab(const std::u16string_view Caption);
-  TFieldEdit* BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label, QLabel*& ImageOK,
-                            QLabel*& ImageError);
+  TFieldEdit* BuildFieldRow(QWidget* Tab, const QString& Row, int Top, std::u16string_view Label, QLabel*& OkImage,
+                            QLabel*& ErrorImage);
   void BuildCryptTab();
   void BuildDecryptTab();
   void BuildCryptFilesTab();
@@ -198,13 +201,16 @@ class TMainFrmForm : public QWidget {
   void ShowTab(std::string_view Picture, QAction* Command, bool ClipboardVisible, QWidget* Remembered,
                QWidget* DefaultControl);
 
-  void ValidateInputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
-  void ValidatePassword(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
-  void ValidateOutputFile(QLabel* ImageOK, QLabel* ImageError, const QString& Text);
+  void ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
+  void ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
+  void ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
   void SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message);
   void HideStatus();
   void ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                               std::u16string_view Suffix);
+  // Proposes an output name beside InputName when the input is valid and the output field empty.
+  void ProposeOutput(const QString& InputName, const QLabel* InputOK, TFieldEdit* OutputField,
+                     std::u16string_view Suffix);
   // Puts Name into Field, then focuses the field with its text selected.
   void TakeFileName(TFieldEdit* Field, const QString& Name);
   void ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputField, std::u16string_view Suffix);

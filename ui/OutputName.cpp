@@ -1,13 +1,27 @@
 #include "ui/OutputName.h"
 
 #include "lib/FileNameText.h"
+#include "lib/TextCase.h"
+
+namespace {
+
+// The file-name part without its extension.
+std::u16string BaseName(std::u16string_view FileName) {
+  const std::u16string Name = ExtractFileName(FileName);
+  return Name.substr(0, Name.size() - ExtractFileExt(FileName).size());
+}
+
+std::u16string SuffixPart(std::u16string_view Suffix) { return u"-" + std::u16string(Suffix); }
+
+}  // namespace
 
 std::u16string ProposeOutputName(std::u16string_view InputFileName, std::u16string_view Suffix) {
-  const std::u16string Dir = IncludeTrailingPathDelimiter(ExtractFileDir(InputFileName));
-  const std::u16string Name = ExtractFileName(InputFileName);
-  const std::u16string Ext = ExtractFileExt(InputFileName);
-  const std::u16string_view Base = std::u16string_view(Name).substr(0, Name.size() - Ext.size());
-  std::u16string Result = Dir;
-  Result.append(Base).append(u"-").append(Suffix).append(Ext);
-  return Result;
+  return IncludeTrailingPathDelimiter(ExtractFileDir(InputFileName)) + BaseName(InputFileName) + SuffixPart(Suffix) +
+         ExtractFileExt(InputFileName);
+}
+
+bool IsProposedOutputName(std::u16string_view FileName, std::u16string_view Suffix) {
+  const std::u16string Base = UpperCaseText(BaseName(FileName));
+  const std::u16string Ending = UpperCaseText(SuffixPart(Suffix));
+  return Base.size() >= Ending.size() && Base.compare(Base.size() - Ending.size(), Ending.size(), Ending) == 0;
 }

@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "lib/MessageDialogService.h"
+#include "lib/SystemErrorText.h"
 #include "ui/QtLongWorkRunner.h"
 #include "ui/QtMessageDialogService.h"
 
 TSealwiseApplication::TSealwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {
   SetMessageDialogService(std::make_shared<TQtMessageDialogService>());
   SetLongWorkRunner(std::make_shared<TQtLongWorkRunner>());
+  UseGermanSystemErrorTexts();
   LoadTranslations();
   ApplyStyleSheet();
 }
@@ -21,10 +23,12 @@ TSealwiseApplication::~TSealwiseApplication() {
   SetMessageDialogService(nullptr);
 }
 
+// German whatever the system's locale: numbers and dates of the widgets and Qt's own dialogs.
 void TSealwiseApplication::LoadTranslations() {
+  const QLocale German(QLocale::German, QLocale::Germany);
+  QLocale::setDefault(German);
   auto* Translator = new QTranslator(this);
-  if (Translator->load(QLocale(QLocale::German, QLocale::Germany), "qtbase", "_",
-                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+  if (Translator->load(German, "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(Translator);
   else
     delete Translator;

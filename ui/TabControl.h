@@ -4,7 +4,8 @@
 #include <vector>
 
 // A tab control whose tabs have given widths (in tab order; wider where a caption needs it) and a
-// fixed height.
+// fixed height. Ctrl+Tab, Ctrl+Shift+Tab, the arrow keys on the tab bar and the mouse wheel over
+// it move only between tabs that are shown and enabled.
 class TTabControl : public QTabWidget {
   Q_OBJECT
 
@@ -15,4 +16,7 @@ class TTabControl : public QTabWidget {
   // Comes before the pages are switched, and so before Qt moves the focus into the new page on its
   // own; currentChanged follows once the switch is complete.
   void CurrentAboutToChange();
+
+ protected:
+  void keyPressEvent(QKeyEvent* Event) override;
 };

@@ -1,9 +1,30 @@
+#include <QFile>
+#include <cstdio>
+
 #include "ui/MainFrm.h"
 #include "ui/SealwiseApplication.h"
+#include "ui/StartArguments.h"
+
+namespace {
+
+std::vector<std::string> ArgumentList(int argc, char** argv) { return {argv, argv + argc}; }
+
+int Answer(const TStartRequest& Request) {
+  std::fputs(Request.Output.c_str(), *Request.ExitCode == 0 ? stdout : stderr);
+  return *Request.ExitCode;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
+  if (const TStartRequest Early = ReadStartArguments(ArgumentList(argc, argv), false); Early.ExitCode)
+    return Answer(Early);
   TSealwiseApplication Application(argc, argv);
+  // The toolkit has taken its own options out of argv.
+  const TStartRequest Request = ReadStartArguments(ArgumentList(argc, argv), true);
+  if (Request.ExitCode) return Answer(Request);
   TMainFrmForm MainFrm;
+  if (Request.FileName) MainFrm.StartWithFile(QFile::decodeName(Request.FileName->c_str()));
   MainFrm.show();
   return Application.exec();
 }

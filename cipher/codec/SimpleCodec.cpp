@@ -108,17 +108,22 @@ void TSimpleCodec::DropOperation() {
   FisSalting = false;
 }
 
+// The encryptor or decryptor refers to the key: it goes first.
 void TSimpleCodec::Burn(bool doIncludeBurnKey) {
+  DropOperation();
   if (FKey && !doIncludeBurnKey && FMode != cmUnitialized) {
     FMode = cmIdle;
   } else {
     FMode = cmUnitialized;
-    if (FKey) FKey->Burn();
-    FKey.reset();
+    BurnKey();
   }
-  DropOperation();
   FPasswordHasher.Burn();
   ClearCounters();
+}
+
+void TSimpleCodec::BurnKey() {
+  if (FKey) FKey->Burn();
+  FKey.reset();
 }
 
 void TSimpleCodec::Reset() {
@@ -132,11 +137,10 @@ void TSimpleCodec::PrepareInit() {
   if (FMode == cmEncrypting || FMode == cmDecrypting) Reset();
   FMode = cmUnitialized;
   ClearCounters();
-  if (FKey) FKey->Burn();
-  FKey.reset();
-  if (!ParameterizedStreamCipher()) Raise("TSimpleCodec.Init - Algorithms not set.");
   FEnc.reset();
   FDec.reset();
+  BurnKey();
+  if (!ParameterizedStreamCipher()) Raise("TSimpleCodec.Init - Algorithms not set.");
 }
 
 int TSimpleCodec::SeedSizeFor(int PasswordBytes, int& Minimum, int& Maximum) {

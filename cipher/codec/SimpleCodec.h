@@ -71,6 +71,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   bool NeedsSalt();
   void ClearCounters();
   void DropOperation();
+  void BurnKey();
   void ReportProgress();
   // Feeds Data through Feed in pieces, each a view of the caller's memory at position 0.
   template <typename Feed>

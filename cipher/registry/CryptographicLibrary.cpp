@@ -16,6 +16,14 @@
 
 namespace {
 
+template <typename Step>
+void IgnoringFailure(Step&& Run) noexcept {
+  try {
+    Run();
+  } catch (...) {
+  }
+}
+
 constexpr int NotifyLimit = 100;
 constexpr int MaxCycleWalk = 21;
 
@@ -159,14 +167,16 @@ TCryptographicLibrary::TCryptographicLibrary(TComponent* AOwner) : TComponent(AO
   AddBuiltInChainModes();
 }
 
+// Watchers and watching components may fail while the registry goes; that must neither stop the
+// destruction nor escape from it.
 TCryptographicLibrary::~TCryptographicLibrary() {
   FisDestroying = true;
-  ProgIdsChanged(NotifyLimit);
-  SetParentLibrary(nullptr);
+  IgnoringFailure([this] { ProgIdsChanged(NotifyLimit); });
+  IgnoringFailure([this] { SetParentLibrary(nullptr); });
   for (auto& View : FViews) View.reset();
   FCustomCipherIntf.reset();
   FCustomStreamCipher.reset();
-  NotifyDestruction();
+  IgnoringFailure([this] { NotifyDestruction(); });
   FChildLibraries.clear();
 }
 
@@ -347,8 +357,15 @@ void TCryptographicLibrary::DegisterWatcher(ICryptographicLibraryWatcher* Regist
 void TCryptographicLibrary::ProgIdsChanged(int StackLimit) {
   if (StackLimit <= 0) return;
   const std::vector<ICryptographicLibraryWatcher*> Watchers = FWatchers;
-  for (ICryptographicLibraryWatcher* Watcher : Watchers)
-    if (std::ranges::find(FWatchers, Watcher) != FWatchers.end()) Watcher->IdentifiersChanged();
+  for (ICryptographicLibraryWatcher* Watcher : Watchers) {
+    if (std::ranges::find(FWatchers, Watcher) == FWatchers.end()) continue;
+    // Every watcher hears of the destruction, also after another one failed.
+    if (FisDestroying) {
+      IgnoringFailure([Watcher] { Watcher->IdentifiersChanged(); });
+    } else {
+      Watcher->IdentifiersChanged();
+    }
+  }
   if (FParentLibrary != nullptr) FParentLibrary->ProgIdsChanged(StackLimit - 1);
 }
 

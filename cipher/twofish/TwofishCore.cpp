@@ -181,8 +181,8 @@ constexpr int DecryptLanes = 2;
 }  // namespace
 
 // The block functions also come compiled for processors with BMI2 (non-destructive shifts and
-// rotations), chosen at load time.
-#if defined(__x86_64__) && defined(__ELF__)
+// rotations), chosen at load time; clang 14 emits no resolver for them, so it builds the default only.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
 #define TWOFISH_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
 #else
 #define TWOFISH_CLONES

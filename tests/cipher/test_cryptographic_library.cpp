@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "cipher/adapter/StreamToBlockAdapter.h"
+#include "cipher/codec/Codec.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/MemoryStream.h"
 #include "cipher/twofish/TwoFish.h"
 
 namespace {
@@ -199,6 +202,44 @@ TEST(CryptographicLibrary, LookupsFindNothingOnceDestructionHasBegun) {
   Library->RegisterWatcher(&Watcher);
   Library.reset();
   EXPECT_FALSE(Watcher.Found);
+}
+
+// A watcher that fails as the registry goes neither stops its destruction nor escapes from it.
+TEST(CryptographicLibrary, DestructionGoesOnPastFailingWatchers) {
+  struct FailingWatcher : CountingWatcher {
+    void IdentifiersChanged() override {
+      CountingWatcher::IdentifiersChanged();
+      throw std::runtime_error("watcher failed");
+    }
+  } First, Second, OfParent;
+  TCryptographicLibrary Parent;
+  auto Child = std::make_unique<TCryptographicLibrary>();
+  Child->SetParentLibrary(&Parent);
+  Child->RegisterWatcher(&First);
+  Child->RegisterWatcher(&Second);
+  Parent.RegisterWatcher(&OfParent);
+  EXPECT_NO_THROW(Child.reset());
+  EXPECT_EQ(First.Calls, 1);
+  EXPECT_EQ(Second.Calls, 1);
+  EXPECT_GE(OfParent.Calls, 1);
+  Parent.DegisterWatcher(&OfParent);
+  EXPECT_EQ(Parent.BlockCipherIntfc(u"native.Twofish"), Parent.BlockCipherIntfc(u"native.twofish"));
+}
+
+// The codec is such a watcher: while it encrypts, it cannot let go of its algorithms.
+// The registry goes all the same, and the codec, told, no longer refers to it.
+TEST(CryptographicLibrary, GoesWhileACodecEncryptsWithIt) {
+  auto Library = std::make_unique<TCryptographicLibrary>();
+  TCodec Codec;
+  Codec.SetCryptoLibrary(Library.get());
+  Codec.SetStreamCipherId(u"native.StreamToBlock");
+  Codec.SetBlockCipherId(u"native.Twofish");
+  Codec.SetChainModeId(u"native.CBC");
+  Codec.SetPassword(u"Passwort");
+  TMemoryStream Out;
+  Codec.Begin_EncryptMemory(Out);
+  EXPECT_NO_THROW(Library.reset());
+  EXPECT_NO_THROW(Codec.Burn());
 }
 
 TEST(CryptographicLibrary, DisplayNamesAreComposed) {

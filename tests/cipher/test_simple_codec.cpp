@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "CodecFixture.h"
 #include "cipher/codec/CodecError.h"
@@ -153,6 +155,85 @@ TEST(EngineStates, FollowTheOperations) {
   Codec->Init(u"Passwort", AnsiEncoding());
   Codec->Burn(true);
   EXPECT_EQ(Codec->Mode(), cmUnitialized);
+}
+
+// A stream cipher whose keys and encryptors log their end; an encryptor reads its key as it goes.
+class LoggingCipher : public IStreamCipher {
+ public:
+  std::vector<std::string> Log;
+
+  class Key : public TSymetricKey {
+   public:
+    explicit Key(std::vector<std::string>& Log) : FLog(Log) {}
+    ~Key() override { FLog.push_back("key freed"); }
+    void SaveToStream(TStream&) override {}
+    void Burn() override { FLog.push_back("key burned"); }
+    std::vector<std::string>& FLog;
+  };
+
+  class KeyUser : public IStreamEncryptor, public IStreamDecryptor {
+   public:
+    explicit KeyUser(TSymetricKey* Used) : FKey(static_cast<Key*>(Used)) {}
+    ~KeyUser() override { FKey->FLog.push_back("user dropped"); }
+    void Encrypt(TStream&) override {}
+    void End_Encrypt() override {}
+    void Decrypt(TStream&) override {}
+    void End_Decrypt() override {}
+    void Reset() override {}
+
+   private:
+    Key* FKey;
+  };
+
+  std::u16string DisplayName() const override { return u"Logging"; }
+  std::u16string ProgId() const override { return u"test.Logging"; }
+  TAlgorithmicFeatureSet Features() const override { return {}; }
+  std::u16string DefinitionURL() const override { return {}; }
+  std::u16string WikipediaReference() const override { return {}; }
+  std::unique_ptr<TSymetricKey> GenerateKey(TStream&) override { return NewKey(); }
+  std::unique_ptr<TSymetricKey> LoadKeyFromStream(TStream*) override { return NewKey(); }
+  int SeedByteSize() const override { return -1; }
+  std::shared_ptr<IStreamCipher> BindToSelection(const IBlockCipherSelector*) override { return nullptr; }
+  std::unique_ptr<IStreamEncryptor> Start_Encrypt(TSymetricKey* Used, TStream&) override {
+    return std::make_unique<KeyUser>(Used);
+  }
+  std::unique_ptr<IStreamDecryptor> Start_Decrypt(TSymetricKey* Used, TStream&) override {
+    return std::make_unique<KeyUser>(Used);
+  }
+  std::unique_ptr<TSymetricKey> NewKey() { return std::make_unique<Key>(Log); }
+};
+
+// The encryptor or decryptor refers to the key, so it is dropped before the key is burned and
+// freed, on every road out of an operation.
+TEST(EngineStates, OperationEndsBeforeItsKey) {
+  using Codec = std::unique_ptr<TSimpleCodec>;
+  const struct {
+    const char* What;
+    std::function<void(Codec&, LoggingCipher&)> End;
+  } Endings[] = {
+      {"Burn", [](Codec& Engine, LoggingCipher&) { Engine->Burn(true); }},
+      {"InitFromKey", [](Codec& Engine, LoggingCipher& Cipher) { Engine->InitFromKey(Cipher.NewKey()); }},
+      {"InitFromStream",
+       [](Codec& Engine, LoggingCipher&) {
+         TMemoryStream Store;
+         Engine->InitFromStream(Store);
+       }},
+      {"destructor", [](Codec& Engine, LoggingCipher&) { Engine.reset(); }},
+  };
+  for (const bool Encrypting : {true, false}) {
+    for (const auto& Ending : Endings) {
+      SCOPED_TRACE(testing::Message() << (Encrypting ? "encrypting, " : "decrypting, ") << Ending.What);
+      const auto Cipher = std::make_shared<LoggingCipher>();
+      TMemoryStream Out;
+      Codec Engine = std::make_unique<TSimpleCodec>();
+      Engine->SetStreamCipher(Cipher);
+      Engine->InitFromKey(Cipher->NewKey());
+      Encrypting ? Engine->Begin_EncryptMemory(Out) : Engine->Begin_DecryptMemory(Out);
+      Ending.End(Engine, *Cipher);
+      EXPECT_EQ(Cipher->Log, (std::vector<std::string>{"user dropped", "key burned", "key freed"}));
+      Engine.reset();
+    }
+  }
 }
 
 TEST(EngineStates, SavedKeyLoadsIntoAnotherEngine) {

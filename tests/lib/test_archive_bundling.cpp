@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "LibzipArchive.h"
 #include "ZipBytes.h"
 #include "cipher/stream/StreamError.h"
 #include "lib/ArchiveBundling.h"
 #include "lib/CryptoConsts.h"
 #include "lib/DateTimeText.h"
+#include "lib/MessageFormat.h"
 #include "lib/ProgSession.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/Utf16.h"
@@ -125,17 +127,34 @@ TEST_F(ArchiveTest, UnreadableSourceThrowsAndKeepsTheOldArchive) {
   EXPECT_EQ(AllFiles(), (std::set<std::string>{"new.txt", "old.txt", "out.zip"}));
 }
 
-TEST_F(ArchiveTest, TwoFilesOfTheSameNameAreRefused) {
-  ScopedScriptedDialogs Dialogs;
-  try {
-    AddFileToZip(Name("out.zip"), {Make("a/Sealwise.ini", "mine"), Make("b/Sealwise.ini", "manifest")});
-    FAIL() << "no exception";
-  } catch (const EFCreateError& Error) {
-    EXPECT_EQ(Error.what(), "Datei " + platform::ToUtf8(Name("out.zip")) +
-                                " kann nicht geschrieben werden. Zwei Dateien hei\xC3\x9F"
-                                "en Sealwise.ini.");
+// Lists the archive could not hold as they are: refused before anything is written.
+TEST_F(ArchiveTest, ClashingOrBackslashNamesAreRefusedAndTheOldArchiveKept) {
+  ScopedScriptedDialogs Setup;
+  ASSERT_TRUE(AddFileToZip(Name("out.zip"), {Make("old.txt", "old")}));
+  const std::string Before = ReadFile(Folder.Path() / "out.zip");
+  const std::u16string Mine = Make("a/Sealwise.ini", "mine");
+  const std::u16string Other = Make("b/sealwise.INI", "other");
+  const std::u16string Backslash = Make("a\\b.txt", "x");
+  struct {
+    const char* What;
+    std::vector<std::u16string> Files;
+    std::u16string Message;
+  } const Cases[] = {
+      {"names differ in letter case", {Mine, u" " + Other}, FormatMessage(SSameEntryName, {Mine, u" " + Other})},
+      {"same name twice", {Mine, Mine}, FormatMessage(SSameEntryName, {Mine, Mine})},
+      {"backslash in the name", {Mine, Backslash}, FormatMessage(SBackslashInEntryName, {Backslash})},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    ScopedScriptedDialogs Dialogs{mrOk};
+    EXPECT_FALSE(AddFileToZip(Name("out.zip"), Case.Files));
+    ASSERT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_EQ(Dialogs->Shown()[0].Text, Case.Message);
+    EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
+    EXPECT_EQ(ReadFile(Folder.Path() / "out.zip"), Before);
+    EXPECT_EQ(AllFiles(),
+              (std::set<std::string>{"a/Sealwise.ini", "b/sealwise.INI", "a\\b.txt", "old.txt", "out.zip"}));
   }
-  EXPECT_FALSE(fs::exists(Folder.Path() / "out.zip"));
 }
 
 TEST_F(ArchiveTest, MissingFolderIsCreatedOnYesOnly) {
@@ -276,6 +295,27 @@ TEST_F(ArchiveTest, ExtractionReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_EQ(ReadFile(Folder.Path() / "outside.txt"), "untouched");
 }
 
+// A valid entry above the limit is named as too large; the older file stays.
+TEST_F(ArchiveTest, EntryAboveTheLimitIsReportedAsTooLarge) {
+  libziparchive::WriteDeflated(Folder.Path() / "in.zip", {{"Big.bin", std::string((3u << 20) + 1, 'b')}, {"s", "s"}});
+  const std::u16string Old = Make("dest/Big.bin", "precious");
+  struct {
+    std::uint64_t Limit;
+    const char16_t* Shown;
+  } const Cases[] = {{3u << 20, u"3 MiB"}, {1u << 20, u"1 MiB"}, {1000, u"1000 Bytes"}};
+  for (const auto& Case : Cases) {
+    ScopedScriptedDialogs Dialogs{mrOk};
+    EXPECT_FALSE(ExtractFileFromZip(Name("in.zip"), u"big.bin", Name("dest"), u"", Case.Limit));
+    ASSERT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryTooLarge, {u"Big.bin", Case.Shown}));
+    EXPECT_EQ(ReadFile(Folder.Path() / "dest/Big.bin"), "precious");
+  }
+  ScopedScriptedDialogs Dialogs;
+  EXPECT_TRUE(ExtractFileFromZip(Name("in.zip"), u"big.bin", Name("dest"), u"", (3u << 20) + 1));
+  EXPECT_EQ(fs::file_size(Folder.Path() / "dest/Big.bin"), (3u << 20) + 1);
+  EXPECT_EQ(AllFiles(), (std::set<std::string>{"in.zip", "dest/Big.bin"}));
+}
+
 // Damaged and hostile archives: each is refused with the message, and nothing is written.
 TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
   using zipbytes::Put;
@@ -297,6 +337,7 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
       {"unknown compression method", Good.Bytes},
       {"encrypted entry", Good.Bytes},
       {"inflates beyond its declared size", Bomb.Bytes},
+      {"name flagged UTF-8 is not", zipbytes::BuildStored({{"a.txt", "a"}, {"caf\xE9.txt", "c"}}).Bytes},
   };
   Put(Cases[2].Bytes, Good.Local[0] + 18, 1000, 4);
   Put(Cases[2].Bytes, Good.Local[0] + 22, 1000, 4);
@@ -331,14 +372,12 @@ TEST_F(ArchiveTest, DamagedArchivesAreRefusedWithoutWritingAnything) {
 
 TEST_F(ArchiveTest, ManifestLinesAreWindowsProfileText) {
   const std::u16string Manifest = Name("Sealwise.ini");
-  EXPECT_TRUE(WriteManifest(Manifest, {u"/home/jörg/a.txt", u" b.txt "}));
-  const std::string Text = ReadFile(Folder.Path() / "Sealwise.ini");
-  const std::string Head = "[Main]\r\nversion=1.0\r\nDatum=";
-  const std::string Tail = "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\nDatei_000002= b.txt \r\n";
-  ASSERT_TRUE(Text.starts_with(Head) && Text.ends_with(Tail)) << Text;
-  const std::string Datum = Text.substr(Head.size(), Text.size() - Head.size() - Tail.size());
-  EXPECT_TRUE(Datum.size() == 10 || Datum.size() == 19) << Datum;
-  EXPECT_EQ(Datum.substr(0, 10), platform::ToUtf8(DateTimeToText(std::chrono::system_clock::now())).substr(0, 10));
+  const auto Now = std::chrono::system_clock::now();
+  EXPECT_TRUE(WriteManifest(Manifest, {u"/home/jörg/a.txt", u" b.txt "}, Now));
+  EXPECT_EQ(ReadFile(Folder.Path() / "Sealwise.ini"),
+            "[Main]\r\nversion=1.0\r\nDatum=" + platform::ToUtf8(DateTimeToText(Now)) +
+                "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\n"
+                "Datei_000002= b.txt \r\n");
 }
 
 TEST_F(ArchiveTest, ManifestKeysCountWithSixDigitsAndUpdateKeepsOtherKeys) {

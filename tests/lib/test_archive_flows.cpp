@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "LibzipArchive.h"
 #include "ZipBytes.h"
 #include "lib/ArchiveFlows.h"
 #include "lib/CryptoConsts.h"
@@ -13,6 +14,7 @@
 #include "lib/MessageFormat.h"
 #include "lib/ProgSession.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/ProfileFile.h"
 #include "platform/Utf16.h"
 #include "support/ScriptedMessageDialogService.h"
 
@@ -73,8 +75,17 @@ class ArchiveFlowsTest : public ::testing::Test {
 
   // Encrypts a byte-built archive into a bundle named Relative.
   std::u16string Bundle(const std::string& Relative, const std::vector<zipbytes::TEntry>& Entries) {
-    const std::u16string Plain = Make("plain.zip", zipbytes::BuildStored(Entries).Bytes);
-    EXPECT_TRUE(EncryptFile(Plain, Name(Relative), Password));
+    Make("plain.zip", zipbytes::BuildStored(Entries).Bytes);
+    return EncryptPlainZip(Relative);
+  }
+  // Encrypts a libzip-written archive of deflated entries into a bundle named Relative.
+  std::u16string DeflatedBundle(const std::string& Relative, const std::vector<zipbytes::TEntry>& Entries) {
+    libziparchive::WriteDeflated(Work.Path() / "plain.zip", Entries);
+    return EncryptPlainZip(Relative);
+  }
+
+  std::u16string EncryptPlainZip(const std::string& Relative) {
+    EXPECT_TRUE(EncryptFile(Name("plain.zip"), Name(Relative), Password));
     fs::remove(Work.Path() / "plain.zip");
     return Name(Relative);
   }
@@ -143,6 +154,31 @@ TEST_F(ArchiveFlowsTest, Button1ClickLeavesNoTemporaryFilesWhenEncryptingFailsOr
   ExpectSystemTempEmpty();
 }
 
+// A file named like the manifest would be read back as the manifest: refused before any work.
+TEST_F(ArchiveFlowsTest, Button1ClickRefusesAFileNamedLikeTheManifest) {
+  const std::u16string Input = Make("sealwise.INI", "mine");
+  TArchiveFlowFields Fields = CryptFields(u" " + Input, Name("out.txt"));
+  ScopedScriptedDialogs Dialogs{mrOk};
+  Button1Click(Fields);
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SFileNamedLikeManifest, {u" " + Input, u"Sealwise.ini"}));
+  EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
+  EXPECT_EQ(Fields.EditCryptOutputFile, Name("out.txt"));
+  EXPECT_EQ(ReadFile(Work.Path() / "sealwise.INI"), "mine");
+  EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"sealwise.INI", "systemtemp"}));
+}
+
+TEST_F(ArchiveFlowsTest, Button1ClickRefusesANameWithABackslash) {
+  const std::u16string Input = Make("a\\b.txt", "data");
+  TArchiveFlowFields Fields = CryptFields(Input, Name("out.txt"));
+  ScopedScriptedDialogs Dialogs{mrOk};
+  Button1Click(Fields);
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SBackslashInEntryName, {Input}));
+  EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"a\\b.txt", "systemtemp"}));
+  ExpectSystemTempEmpty();
+}
+
 TEST_F(ArchiveFlowsTest, Button2ClickShowsTheListedNamesOfABundleWhateverTheExtensionCase) {
   const std::u16string Input = Make("Bericht.txt", "Inhalt");
   TArchiveFlowFields Fields = CryptFields(Input, Name("Bericht.txt"));
@@ -204,6 +240,48 @@ TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
     std::vector<std::u16string> Shown;
     for (const auto& Dialog : Dialogs->Shown()) Shown.push_back(Dialog.Text);
     EXPECT_EQ(Shown, Case.Shown);
+    ExpectSystemTempEmpty();
+    fs::remove(Work.Path() / "b.crypt");
+  }
+}
+
+// The manifest is extracted only as far as the profile reader reads: a larger one is reported.
+TEST_F(ArchiveFlowsTest, Button2ClickReportsAManifestAboveTheProfileLimit) {
+  std::string Manifest = "[Files]\r\nDatei_000001=x\r\n";
+  Manifest.resize(platform::MaxProfileFileSize + 1, ' ');
+  const std::u16string Input = DeflatedBundle("b.crypt", {{"sealwise.ini", Manifest}});
+  const std::set<std::string> Before = FilesIn(Work.Path());
+  ScopedScriptedDialogs Dialogs{mrOk};
+  Button2Click(DecryptFields(Input));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryTooLarge, {u"sealwise.ini", u"16 MiB"}));
+  EXPECT_EQ(FilesIn(Work.Path()), Before);
+  ExpectSystemTempEmpty();
+}
+
+// A long list is shown name by name only up to a bound, the rest together in one dialog.
+TEST_F(ArchiveFlowsTest, Button2ClickShowsTheNamesPastTheBoundInOneDialog) {
+  for (const std::size_t Count : {10u, 11u, 3000u}) {
+    SCOPED_TRACE(Count);
+    std::string Manifest = "[Files]\r\n";
+    std::vector<std::u16string> Names;
+    for (std::size_t I = 1; I <= Count; ++I) {
+      Names.push_back(u"/d/f" + platform::FromUtf8(std::to_string(I)));
+      Manifest += "Datei_" + std::to_string(I) + "=" + platform::ToUtf8(Names.back()) + "\r\n";
+    }
+    const std::u16string Input = DeflatedBundle("b.crypt", {{"Sealwise.ini", Manifest}});
+    std::vector<std::u16string> Expected(Names.begin(), Names.begin() + 10);
+    if (Count > 10) {
+      std::u16string Rest = u"Weitere " + platform::FromUtf8(std::to_string(Count - 10)) + u" Dateien:\r\n";
+      for (std::size_t I = 10; I < Count; ++I) Rest += u"\r\n" + Names[I];
+      Expected.push_back(Rest);
+    }
+    ScopedScriptedDialogs Dialogs;
+    for (std::size_t I = 0; I < Expected.size(); ++I) Dialogs->Answer(mrOk);
+    Button2Click(DecryptFields(Input));
+    std::vector<std::u16string> Shown;
+    for (const auto& Dialog : Dialogs->Shown()) Shown.push_back(Dialog.Text);
+    EXPECT_EQ(Shown, Expected);
     ExpectSystemTempEmpty();
     fs::remove(Work.Path() / "b.crypt");
   }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lib/FileNameText.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -34,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, FileNameParts,
                                          TNameCase{u"/home/.profile", u"/home", u".profile", u".profile"},
                                          TNameCase{u"name.", u"", u"name.", u"."},
                                          TNameCase{u"C:\\Daten\\a.txt", u"", u"C:\\Daten\\a.txt", u".txt"},
-                                         TNameCase{u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "}));
+                                         TNameCase{u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "}),
+                         [](const testing::TestParamInfo<TNameCase>& Info) {
+                           return CaseName(Info.index, Info.param.Name);
+                         });
 
 TEST(TrimText, RemovesEveryControlCharacterAndBlankAtBothEnds) {
   EXPECT_EQ(TrimText(u"\t\r\n \x01 a b \x1f\x20"), u"a b");

@@ -8,6 +8,7 @@
 #include "lib/CharacterClasses.h"
 #include "lib/PasswordGenerator.h"
 #include "platform/Utf16.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -71,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(ClassChoices, GeneratedPasswords,
                          testing::Values(TChoice{false, true, false, true},  // the main window's choice
                                          TChoice{true, true, true, true}, TChoice{false, false, false, true},
                                          TChoice{true, false, false, false}, TChoice{false, true, true, false},
-                                         TChoice{false, false, true, false}, TChoice{true, false, true, true}));
+                                         TChoice{false, false, true, false}, TChoice{true, false, true, true}),
+                         [](const testing::TestParamInfo<TChoice>& Info) {
+                           const TChoice& Choice = Info.param;
+                           return CaseName(Info.index, std::u16string(Choice.Special ? u" Special" : u"") +
+                                                           (Choice.Upper ? u" Upper" : u"") +
+                                                           (Choice.Lower ? u" Lower" : u"") +
+                                                           (Choice.Digits ? u" Digits" : u""));
+                         });
 
 TEST(GeneratePassword, EmptyWithoutClassesOrLength) {
   EXPECT_EQ(GeneratePassword(8, false, false, false, false), u"");

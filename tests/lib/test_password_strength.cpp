@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "lib/PasswordStrength.h"
 #include "platform/Utf16.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -34,7 +36,10 @@ INSTANTIATE_TEST_SUITE_P(WorkedExamples, PasswordRating,
                                          TRatingCase{u"Aa1!Bb2@Cc3#D", 97},        // 13 class characters
                                          TRatingCase{u"Aa1!Bb2@Cc3#Dd", 100},      // 14 give 105, capped
                                          TRatingCase{u"''ää'\u20ac", 0},           // nothing in a class
-                                         TRatingCase{u"~!\"#$%&()*+,-./", 28}));   // specials without the apostrophe
+                                         TRatingCase{u"~!\"#$%&()*+,-./", 28}),    // specials without the apostrophe
+                         [](const testing::TestParamInfo<TRatingCase>& Info) {
+                           return CaseName(Info.index, Info.param.Password);
+                         });
 
 struct TTextCase {
   int Score;
@@ -51,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, StrengthText,
                                          TTextCase{30, u"Unsicher"}, TTextCase{31, u"Mittelmäßig"},
                                          TTextCase{50, u"Mittelmäßig"}, TTextCase{51, u"Sicher"},
                                          TTextCase{80, u"Sicher"}, TTextCase{81, u"Sehr sicher"},
-                                         TTextCase{100, u"Sehr sicher"}, TTextCase{101, u""}));
+                                         TTextCase{100, u"Sehr sicher"}, TTextCase{101, u""}),
+                         [](const testing::TestParamInfo<TTextCase>& Info) {
+                           return CaseName(Info.index,
+                                           (Info.param.Score < 0 ? u"Score minus " : u"Score ") +
+                                               platform::FromUtf8(std::to_string(std::abs(Info.param.Score))));
+                         });
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "lib/ProgSession.h"
 #include "platform/Utf16.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -52,7 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TVersionCase{u"1.2.0.4", 1, 2, 0, 4, u"1.2.0.4"}, TVersionCase{u"2", 2, 0, 0, 0, u"2.0"},
                     TVersionCase{u"3.1.4", 3, 1, 4, 0, u"3.1.4"}, TVersionCase{u"3.1.0", 3, 1, 0, 0, u"3.1"},
                     TVersionCase{u"1.2.3.4.x", 1, 2, 3, 4, u"1.2.3.4"},
-                    TVersionCase{u" 4 5 . 06 ", 4, 5, 6, 0, u"4.5.6"}, TVersionCase{u"", 0, 0, 0, 0, u""}));
+                    TVersionCase{u" 4 5 . 06 ", 4, 5, 6, 0, u"4.5.6"}, TVersionCase{u"", 0, 0, 0, 0, u""}),
+    [](const testing::TestParamInfo<TVersionCase>& Info) { return CaseName(Info.index, Info.param.Text); });
 
 TEST(VersionParsing, APieceThatIsNoDecimalNumberRaises) {
   for (const std::u16string Text : {u"1.x.0.0", u"1..2", u"1.", u"1.2a", u"99999999999"}) {

@@ -42,7 +42,6 @@ TEST_F(ExclusiveFileTest, ASecondOpeningFailsWhateverItsAccess) {
     EXPECT_FALSE(Second.IsOpen());
   }
   EXPECT_EQ(Text(), "content") << "creating over a held file must not empty it";
-  EXPECT_EQ(platform::FileErrorText(EBUSY), "Die Datei wird von einem anderen Vorgang verwendet.");
   Holder.Close();
   ExclusiveFile Later;
   EXPECT_EQ(Later.Open(Path, FileAccess::ReadWrite), 0);

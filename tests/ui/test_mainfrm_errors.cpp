@@ -41,7 +41,9 @@ class TestMainFrmErrors : public QObject {
       QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
       QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
       QVERIFY(Dialogs->Shown()[0].DlgType == TMsgDlgType::mtError);
-      QVERIFY(!Dialogs->Shown()[0].Text.empty());
+      QCOMPARE(QString::fromStdU16String(Dialogs->Shown()[0].Text),
+               QStringLiteral("Datei \"%1\" kann nicht erstellt werden. Der Name bezeichnet einen Ordner, keine Datei.")
+                   .arg(Path(QStringLiteral("Ordner"))));
     }
     QCOMPARE(ReadFile(Path(QStringLiteral("LIESMICH"))), QByteArray("bleibt"));
     QVERIFY(QFileInfo(Path(QStringLiteral("Ordner"))).isDir());

@@ -81,6 +81,10 @@ class TestMainFrmFiles : public QObject {
     WriteFile(Path(QStringLiteral("b.TXT")), "Text");
     WriteFile(Path(QStringLiteral("LIESMICH")), "Lies mich");
     QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Daten")));
+    QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Daten-Crypted")));
+    for (const char* Name :
+         {"Bericht-Crypted.pdf", "BRIEF-crypted.TXT", "LIESMICH-Crypted", "Crypted.txt", "Daten-Crypted/LIESMICH"})
+      WriteFile(Path(QLatin1String(Name)), "x");
   }
   void init() { Form = OpenMainFrm(); }
   void cleanup() {
@@ -166,13 +170,52 @@ class TestMainFrmFiles : public QObject {
     QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Bericht-Decrypted.pdf")));
   }
 
-  void relativeInputProposesALoneDelimiterAsFolder() {
+  // The proposal lies beside the file that a relative name names, not in the root folder.
+  void relativeInputProposesBesideTheFile() {
     const QString Before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Folder.path()));
     Form->EditDecryptInputFile->setText(QStringLiteral("Bericht.pdf"));
     LeaveWithTab(Form->EditDecryptInputFile);
     QDir::setCurrent(Before);
-    QCOMPARE(Form->EditDecryptOutputFile->text(), QStringLiteral("/Bericht-Decrypted.pdf"));
+    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Bericht-Decrypted.pdf")));
+    QCOMPARE(Form->EditDecryptInputFile->text(), QStringLiteral("Bericht.pdf"));
+  }
+
+  // sealwise FILE: a name that the proposal rule marks as encrypted opens the decrypt tab.
+  void startingWithAFileChoosesItsTab_data() {
+    QTest::addColumn<QString>("Name");
+    QTest::addColumn<bool>("Decrypt");
+    QTest::addColumn<QString>("Output");
+    QTest::newRow("plain file") << "%D/Bericht.pdf" << false << "%D/Bericht-Crypted.pdf";
+    QTest::newRow("proposed encrypted name") << "%D/Bericht-Crypted.pdf" << true << "%D/Bericht-Crypted-Decrypted.pdf";
+    QTest::newRow("letter case ignored") << "%D/BRIEF-crypted.TXT" << true << "%D/BRIEF-crypted-Decrypted.TXT";
+    QTest::newRow("no extension") << "%D/LIESMICH-Crypted" << true << "%D/LIESMICH-Crypted-Decrypted";
+    QTest::newRow("the word without the dash") << "%D/Crypted.txt" << false << "%D/Crypted-Crypted.txt";
+    QTest::newRow("the word only in the folder")
+        << "%D/Daten-Crypted/LIESMICH" << false << "%D/Daten-Crypted/LIESMICH-Crypted";
+    QTest::newRow("relative name") << "Bericht.pdf" << false << "%D/Bericht-Crypted.pdf";
+    QTest::newRow("missing file") << "%D/fehlt-Crypted.pdf" << true << "";
+  }
+  void startingWithAFileChoosesItsTab() {
+    QFETCH(QString, Name);
+    QFETCH(bool, Decrypt);
+    QFETCH(QString, Output);
+    Form.reset();
+    const QString Before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(Folder.path()));
+    Form = std::make_unique<TMainFrmForm>();
+    Form->StartWithFile(Name.replace(QStringLiteral("%D"), Folder.path()));
+    QDir::setCurrent(Before);
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    const QString Row = Decrypt ? QStringLiteral("Decrypt") : QStringLiteral("Crypt");
+    const TFieldRow Input = FieldRow(*Form, Row + QStringLiteral("InputFile"));
+    QCOMPARE(Form->TabControlMain->currentWidget(), Decrypt ? Form->TabItemDecrypt : Form->TabItemCrypt);
+    QCOMPARE(Input.Edit->text(), QDir(Folder.path()).absoluteFilePath(Name));
+    QCOMPARE(ShowsOK(Input), !Output.isEmpty());
+    QCOMPARE(FieldRow(*Form, Row + QStringLiteral("OutputFile")).Edit->text(),
+             Output.replace(QStringLiteral("%D"), Folder.path()));
+    QTRY_COMPARE(QApplication::focusWidget(), Input.Edit);
   }
 
   void dropOnAnInputField_data() {

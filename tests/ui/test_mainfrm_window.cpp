@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "MainFrmTestKit.h"
 #include "lib/ProgSession.h"
@@ -100,6 +101,46 @@ class TestMainFrmWindow : public QObject {
     QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("CRYPT_24"));
     ClickTab(*Form, Form->TabItemDecrypt);
     QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("DECRYPT_24"));
+  }
+
+  // The several-files tab stays hidden: no key and no wheel turn reaches it, from either tab.
+  void tabNavigationSkipsTheHiddenTab_data() {
+    QTest::addColumn<QString>("Way");
+    QTest::addColumn<bool>("FromCrypt");
+    QTest::addColumn<bool>("ToCrypt");
+    const struct {
+      const char* Way;
+      bool FromDecrypt;  // where a step from the decrypt tab lands: true for the encrypt tab
+      bool FromCrypt;    // likewise from the encrypt tab
+    } Ways[] = {{"Ctrl+Tab", true, false}, {"Ctrl+Shift+Tab", true, false}, {"Right", false, false},
+                {"Left", true, true},      {"wheel towards", false, false}, {"wheel away", true, true}};
+    for (const auto& Step : Ways) {
+      QTest::addRow("%s from decrypt", Step.Way) << Step.Way << false << Step.FromDecrypt;
+      QTest::addRow("%s from encrypt", Step.Way) << Step.Way << true << Step.FromCrypt;
+    }
+  }
+  void tabNavigationSkipsTheHiddenTab() {
+    QFETCH(QString, Way);
+    QFETCH(bool, FromCrypt);
+    QFETCH(bool, ToCrypt);
+    if (FromCrypt) ClickTab(*Form, Form->TabItemCrypt);
+    QTabBar* Bar = Form->TabControlMain->tabBar();
+    QWidget* Field = FromCrypt ? Form->EditCryptInputFile : Form->EditDecryptInputFile;
+    QTRY_COMPARE(QApplication::focusWidget(), Field);
+    if (Way == QLatin1String("Ctrl+Tab")) QTest::keyClick(Field, Qt::Key_Tab, Qt::ControlModifier);
+    if (Way == QLatin1String("Ctrl+Shift+Tab"))
+      QTest::keyClick(Field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    if (Way == QLatin1String("Right") || Way == QLatin1String("Left")) {
+      Bar->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(Bar, Way == QLatin1String("Right") ? Qt::Key_Right : Qt::Key_Left);
+    }
+    if (Way.startsWith(QLatin1String("wheel"))) {
+      const QPoint At = Bar->tabRect(Bar->currentIndex()).center();
+      QWheelEvent Wheel(At, Bar->mapToGlobal(At), {}, {0, Way == QLatin1String("wheel away") ? 120 : -120},
+                        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(Bar, &Wheel);
+    }
+    QCOMPARE(Form->TabControlMain->currentWidget(), ToCrypt ? Form->TabItemCrypt : Form->TabItemDecrypt);
   }
 
   void returningToATabRestoresFocusWithTextSelected() {

@@ -10,6 +10,7 @@
 
 #include "ModalDriver.h"
 #include "lib/MessageDialogService.h"
+#include "platform/ExclusiveFile.h"
 #include "ui/QtLongWorkRunner.h"
 #include "ui/QtMessageDialogService.h"
 #include "ui/SealwiseApplication.h"
@@ -96,13 +97,19 @@ class TestSealwiseApplication : public QObject {
     QCOMPARE(Text, QString("TSimpleCodec.Begin_EncryptMemory - Wrong mode."));
   }
 
-  void QtTextsAreGerman() {
+  // main() starts the application under the C locale.
+  void QtTextsAndTheSystemsWordsAreGerman() {
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Abbrechen"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Open"), QString("Öffnen"));
+    QCOMPARE(QLocale().language(), QLocale::German);
+    QCOMPARE(QLocale().toString(1234.5, 'f', 1), QString("1.234,5"));
+    QCOMPARE(QString::fromStdString(platform::FileErrorText(EACCES)), QString("Zugriff verweigert."));
   }
 };
 
 int main(int argc, char** argv) {
+  setenv("LC_ALL", "C", 1);
+  setenv("LANGUAGE", "", 1);
   TSealwiseApplication App(argc, argv);
   TestSealwiseApplication Test;
   return QTest::qExec(&Test, argc, argv);

@@ -1,0 +1,41 @@
+#include "ui/StartArguments.h"
+
+#include "lib/ProgSession.h"
+
+namespace {
+
+constexpr const char* Usage =
+    "Usage: sealwise [FILE]\n"
+    "Opens the Sealwise window, which encrypts and decrypts single files with a password.\n"
+    "FILE is put into the window: a name ending in \"-Crypted\" before its extension opens on\n"
+    "the decryption tab, any other name on the encryption tab, with the output name proposed\n"
+    "beside it.\n"
+    "\n"
+    "  -h, --help     show this help and end\n"
+    "  -V, --version  show the version and end\n"
+    "\n"
+    "The command-line tool sealwise-cli does the same without a window.\n";
+
+std::string VersionText() {
+  ReadProgramVersion();
+  const TProgVer& Version = ProgSession.ProgVer;
+  return "sealwise " + std::to_string(Version.Major) + "." + std::to_string(Version.Minor) + "." +
+         std::to_string(Version.Revision) + "\n";
+}
+
+}  // namespace
+
+TStartRequest ReadStartArguments(const std::vector<std::string>& Arguments, bool ToolkitOptionsRemoved) {
+  for (std::size_t Index = 1; Index < Arguments.size(); ++Index) {
+    const std::string& Argument = Arguments[Index];
+    if (Argument == "-h" || Argument == "--help") return {0, Usage, {}};
+    if (Argument == "-V" || Argument == "--version") return {0, VersionText(), {}};
+    if (!ToolkitOptionsRemoved) continue;
+    if (Argument == "--")
+      return Index + 1 < Arguments.size() ? TStartRequest{{}, {}, Arguments[Index + 1]} : TStartRequest{};
+    if (Argument.size() > 1 && Argument.front() == '-')
+      return {2, "sealwise: unknown option " + Argument + "\nTry 'sealwise --help'.\n", {}};
+    return {{}, {}, Argument};
+  }
+  return {};
+}
