@@ -11,7 +11,7 @@ std::u16string BaseName(std::u16string_view FileName) {
   return Name.substr(0, Name.size() - ExtractFileExt(FileName).size());
 }
 
-std::u16string SuffixPart(std::u16string_view Suffix) { return u"-" + std::u16string(Suffix); }
+std::u16string SuffixPart(std::u16string_view Suffix) { return std::u16string(u"-").append(Suffix); }
 
 }  // namespace
 
