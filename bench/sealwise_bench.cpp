@@ -1,7 +1,9 @@
-// Measures the Twofish core, the codec component and the command-line tool against libgcrypt's
-// Twofish-CBC, and the codec's file path against its memory path, in one run on the same data,
-// and prints MiB/s with their ratios. "--gcry-disable-hwf NAME" turns off one of libgcrypt's hardware
-// features (e.g. intel-avx2) before it starts, to measure against another of its code paths.
+// Measures the Twofish core (each code path the machine has), the codec component and the
+// command-line tool against libgcrypt's Twofish-CBC and a serial file tool on it, and the codec's
+// file path against its memory path, in one run on the same data, and prints MiB/s with their
+// ratios. "--gcry-disable-hwf NAME" turns off one of libgcrypt's hardware features (e.g.
+// intel-avx2) before it starts, to measure against another of its code paths; "--only LETTERS"
+// runs only the sections named (a to f).
 #include <gcrypt.h>
 #include <unistd.h>
 
@@ -21,6 +23,7 @@
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/stream/MemoryStream.h"
 #include "cipher/twofish/TwofishCore.h"
+#include "cipher/twofish/TwofishPath.h"
 #include "lib/FileCodecSetup.h"
 #include "platform/Utf16.h"
 
@@ -102,10 +105,9 @@ class Gcry {
 };
 
 void BenchCore(std::vector<std::uint8_t>& data) {
-  TSubKeys k;
-  TSBox s;
+  TTwofishSchedule t;
   const std::vector<std::uint8_t> key(32, 0x42);
-  TwofishExpandKey(key, k, s);
+  TwofishExpandKey(key, t);
   const std::size_t blocks = data.size() / 16;
   Gcry ecb(GCRY_CIPHER_MODE_ECB), cbc(GCRY_CIPHER_MODE_CBC);
 
@@ -113,22 +115,26 @@ void BenchCore(std::vector<std::uint8_t>& data) {
   Compare("(a) block function, encrypt", "gcry ECB encrypt",
           Timed(n,
                 [&] {
-                  for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(k, s, &data[16 * i], &data[16 * i]);
+                  for (std::size_t i = 0; i < blocks; ++i) TwofishEncryptBlock(t, &data[16 * i], &data[16 * i]);
                 }),
           Timed(n, [&] { ecb.Encrypt(data); }));
   Compare("(a) block function, decrypt", "gcry ECB decrypt",
           Timed(n,
                 [&] {
-                  for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(k, s, &data[16 * i], &data[16 * i]);
+                  for (std::size_t i = 0; i < blocks; ++i) TwofishDecryptBlock(t, &data[16 * i], &data[16 * i]);
                 }),
           Timed(n, [&] { ecb.Decrypt(data); }));
   std::uint8_t cv[16] = {};
-  Compare("(a) CBC core, encrypt", "gcry CBC encrypt",
-          Timed(n, [&] { TwofishEncryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
-          Timed(n, [&] { cbc.Encrypt(data); }));
-  Compare("(a) CBC core, decrypt", "gcry CBC decrypt",
-          Timed(n, [&] { TwofishDecryptCBC(k, s, cv, data.data(), data.data(), blocks); }),
-          Timed(n, [&] { cbc.Decrypt(data); }));
+  for (TTwofishPath path : TwofishSupportedPaths()) {
+    const TTwofishCBCRuns runs = TwofishCBCOn(path);
+    const std::string name = TwofishPathName(path);
+    Compare(("(a) CBC core " + name + ", encrypt").c_str(), "gcry CBC encrypt",
+            Timed(n, [&] { runs.Encrypt(t, cv, data.data(), data.data(), blocks); }),
+            Timed(n, [&] { cbc.Encrypt(data); }));
+    Compare(("(a) CBC core " + name + ", decrypt").c_str(), "gcry CBC decrypt",
+            Timed(n, [&] { runs.Decrypt(t, cv, data.data(), data.data(), blocks); }),
+            Timed(n, [&] { cbc.Decrypt(data); }));
+  }
 }
 
 // The codec component on memory streams, set up as the program's file operations do.
@@ -221,85 +227,135 @@ void BenchCodecFiles(CodecBench& codec) {
   fs::remove_all(dir);
 }
 
+// What the command line names: the sections to run, libgcrypt's hardware feature to turn off.
+struct Options {
+  std::string sections = "abcdef";
+  std::string disabledHwf;
+  bool Runs(char section) const { return sections.find(section) != std::string::npos; }
+};
+
 #ifdef SEALWISE_CLI_PATH
+
+ChildLauncher::Result Launch(ChildLauncher& launcher, const std::vector<std::string>& argv) {
+  const ChildLauncher::Result run = launcher.Run(argv);
+  if (!run.succeeded) std::printf("!! %s %s failed\n", argv[0].c_str(), argv[1].c_str());
+  return run;
+}
 
 ChildLauncher::Result Cli(ChildLauncher& launcher, const char* command, const fs::path& dir, const fs::path& in,
                           const fs::path& out) {
-  const ChildLauncher::Result run = launcher.Run({SEALWISE_CLI_PATH, command, "--password-file",
-                                                  (dir / "password").string(), "--force", in.string(), out.string()});
-  if (!run.succeeded) std::printf("!! sealwise-cli %s failed\n", command);
-  return run;
+  return Launch(launcher, {SEALWISE_CLI_PATH, command, "--password-file", (dir / "password").string(), "--force",
+                           in.string(), out.string()});
+}
+
+// A new output each time: freeing the old one's blocks is no part of the work.
+Rate ChildRate(const fs::path& out, std::function<ChildLauncher::Result()> run) {
+  return [out, run = std::move(run)] {
+    fs::remove(out);
+    return FileBytes / MiB / run().seconds;
+  };
 }
 
 Rate CliRate(ChildLauncher& launcher, const char* command, const fs::path& dir, const fs::path& in,
              const fs::path& out) {
-  return [&launcher, command, dir, in, out] {
-    fs::remove(out);  // a new file each time: freeing the old one's blocks is no part of the work
-    return FileBytes / MiB / Cli(launcher, command, dir, in, out).seconds;
-  };
+  return ChildRate(out, [&launcher, command, dir, in, out] { return Cli(launcher, command, dir, in, out); });
 }
 
-void BenchCli(ChildLauncher& launcher, CodecBench& codec) {
+Rate GcryToolRate(ChildLauncher& launcher, const Options& options, const char* command, const fs::path& in,
+                  const fs::path& out) {
+  std::vector<std::string> argv = {GCRY_FILE_TOOL_PATH, command, in.string(), out.string()};
+  if (!options.disabledHwf.empty()) argv.insert(argv.end(), {"--gcry-disable-hwf", options.disabledHwf});
+  return ChildRate(out, [&launcher, argv] { return Launch(launcher, argv); });
+}
+
+void BenchCli(ChildLauncher& launcher, CodecBench& codec, const Options& options) {
   const fs::path dir = BenchFolder("cli");
   std::ofstream(dir / "password") << "benchmark password\n";
   const fs::path plain = dir / "plain.bin", cipher = dir / "cipher.bin", back = dir / "back.bin";
 
   WriteFile(plain, FileBytes);
   Cli(launcher, "encrypt", dir, plain, cipher);  // warms the page cache for both files
-  Compare("(c) sealwise-cli 256 MiB, encrypt", "TCodec in memory", CliRate(launcher, "encrypt", dir, plain, cipher),
-          codec.Encrypt());
-  Compare("(c) sealwise-cli 256 MiB, decrypt", "TCodec in memory", CliRate(launcher, "decrypt", dir, cipher, back),
-          codec.Decrypt());
+  if (options.Runs('c')) {
+    Compare("(c) sealwise-cli 256 MiB, encrypt", "TCodec in memory", CliRate(launcher, "encrypt", dir, plain, cipher),
+            codec.Encrypt());
+    Compare("(c) sealwise-cli 256 MiB, decrypt", "TCodec in memory", CliRate(launcher, "decrypt", dir, cipher, back),
+            codec.Decrypt());
+  }
+  if (options.Runs('f')) {
+    const fs::path gcryOut = dir / "gcry.bin";
+    Compare("(f) sealwise-cli 256 MiB, encrypt", "gcry file tool", CliRate(launcher, "encrypt", dir, plain, cipher),
+            GcryToolRate(launcher, options, "encrypt", plain, gcryOut));
+    Compare("(f) sealwise-cli 256 MiB, decrypt", "gcry file tool", CliRate(launcher, "decrypt", dir, cipher, back),
+            GcryToolRate(launcher, options, "decrypt", cipher, gcryOut));
+    if (!SameContent(plain, back)) std::printf("!! sealwise-cli round trip differs\n");
+  }
   fs::remove(plain);
   fs::remove(cipher);
   fs::remove(back);
 
-  long peak[2] = {};
-  const std::size_t sizes[2] = {MiB, 1024 * MiB};
-  for (int i = 0; i < 2; ++i) {
-    WriteFile(plain, sizes[i]);
-    const long encryptKiB = Cli(launcher, "encrypt", dir, plain, cipher).peakKiB;
-    peak[i] = std::max(encryptKiB, Cli(launcher, "decrypt", dir, cipher, back).peakKiB);
+  if (options.Runs('d')) {
+    long peak[2] = {};
+    const std::size_t sizes[2] = {MiB, 1024 * MiB};
+    for (int i = 0; i < 2; ++i) {
+      WriteFile(plain, sizes[i]);
+      const long encryptKiB = Cli(launcher, "encrypt", dir, plain, cipher).peakKiB;
+      peak[i] = std::max(encryptKiB, Cli(launcher, "decrypt", dir, cipher, back).peakKiB);
+    }
+    std::printf("(d) sealwise-cli peak RSS: 1 MiB file %ld KiB, 1 GiB file %ld KiB, ratio %.2f\n", peak[0], peak[1],
+                static_cast<double>(peak[1]) / static_cast<double>(peak[0]));
   }
-  std::printf("(d) sealwise-cli peak RSS: 1 MiB file %ld KiB, 1 GiB file %ld KiB, ratio %.2f\n", peak[0], peak[1],
-              static_cast<double>(peak[1]) / static_cast<double>(peak[0]));
   fs::remove_all(dir);
 }
 
 #endif
 
-}  // namespace
+bool ParseOptions(int argc, char** argv, Options& options) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::strcmp(argv[i], "--gcry-disable-hwf") == 0)
+      options.disabledHwf = argv[i + 1];
+    else if (std::strcmp(argv[i], "--only") == 0)
+      options.sections = argv[i + 1];
+    else
+      return false;
+  }
+  return argc % 2 == 1;
+}
 
-// Applies "--gcry-disable-hwf NAME"; must run before libgcrypt is initialised.
-bool ConfigureGcry(int argc, char** argv) {
-  if (argc == 1) return true;
-  if (argc != 3 || std::strcmp(argv[1], "--gcry-disable-hwf") != 0) {
-    std::fprintf(stderr, "usage: %s [--gcry-disable-hwf NAME]\n", argv[0]);
+// Turns off the named hardware feature of libgcrypt; must run before libgcrypt is initialised.
+bool ConfigureGcry(const Options& options) {
+  if (options.disabledHwf.empty()) return true;
+  if (gcry_control(GCRYCTL_DISABLE_HWF, options.disabledHwf.c_str(), nullptr) != 0) {
+    std::fprintf(stderr, "libgcrypt does not know the hardware feature %s\n", options.disabledHwf.c_str());
     return false;
   }
-  if (gcry_control(GCRYCTL_DISABLE_HWF, argv[2], nullptr) != 0) {
-    std::fprintf(stderr, "libgcrypt does not know the hardware feature %s\n", argv[2]);
-    return false;
-  }
-  std::printf("libgcrypt without %s\n", argv[2]);
+  std::printf("libgcrypt without %s\n", options.disabledHwf.c_str());
   return true;
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
 #ifdef SEALWISE_CLI_PATH
   ChildLauncher launcher;  // first, while this process is still small
 #endif
-  if (!ConfigureGcry(argc, argv) || !gcry_check_version(nullptr)) return 1;
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr, "usage: %s [--gcry-disable-hwf NAME] [--only LETTERS]\n", argv[0]);
+    return 2;
+  }
+  if (!ConfigureGcry(options) || !gcry_check_version(nullptr)) return 1;
   gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
+  std::printf("Twofish path %s (best here %s)\n", TwofishPathName(TwofishActivePath()),
+              TwofishPathName(TwofishBestPath()));
   std::vector<std::uint8_t> data = Pattern(CodecBytes);
-  BenchCore(data);
+  if (options.Runs('a')) BenchCore(data);
   data = Pattern(CodecBytes);
   CodecBench codec(data);
-  BenchCodec(codec, data);
-  BenchCodecFiles(codec);
+  if (options.Runs('b')) BenchCodec(codec, data);
+  if (options.Runs('e')) BenchCodecFiles(codec);
 #ifdef SEALWISE_CLI_PATH
-  BenchCli(launcher, codec);
+  if (options.Runs('c') || options.Runs('d') || options.Runs('f')) BenchCli(launcher, codec, options);
 #else
-  std::printf("(c), (d): sealwise-cli was not built\n");
+  std::printf("(c), (d), (f): sealwise-cli was not built\n");
 #endif
 }

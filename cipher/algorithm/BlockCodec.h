@@ -7,9 +7,7 @@
 // The block transformer of one key. The slot operations read the first block of the source's
 // memory and write one block to the start of the destination's memory, leaving positions and
 // sizes alone; the plaintext stream is the first argument in both.
-//
-// The raw operations serve the hot paths and work on 16-byte blocks. For the CBC runs, cv16 is
-// the chaining value in and out (the last ciphertext block afterwards) and in == out is allowed.
+// The raw operations serve the hot paths and work on whole blocks.
 class IBlockCodec {
  public:
   virtual ~IBlockCodec() = default;
@@ -21,8 +19,4 @@ class IBlockCodec {
 
   virtual void EncryptBlock(const std::uint8_t* In, std::uint8_t* Out) = 0;
   virtual void DecryptBlock(const std::uint8_t* In, std::uint8_t* Out) = 0;
-  virtual void EncryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks);
-  virtual void DecryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks);
-
-  static constexpr std::size_t RawBlockBytes = 16;
 };

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/modes/BlockChainLink.h"
 #include "cipher/modes/ChainingModelBase.h"
 
@@ -28,7 +29,7 @@ class TCBCLink : public TBlockChainLink {
   void DecryptBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) override;
 
  private:
-  bool HasRawBlocks() const;
-
   std::unique_ptr<TMemoryStream> FNextCV;
+  // The codec's whole-run CBC, when it has one for blocks of this size.
+  ICBCBlockRuns* FRuns;
 };

@@ -8,17 +8,17 @@ TTwofishBlockCodec::TTwofishBlockCodec(std::shared_ptr<const TTwoFish> Owner, co
     : FOwner(std::move(Owner)), FKey(Key) {}
 
 void TTwofishBlockCodec::EncryptBlock(const std::uint8_t* In, std::uint8_t* Out) {
-  TwofishEncryptBlock(FKey.SubKeys(), FKey.SBox(), In, Out);
+  TwofishEncryptBlock(FKey.Schedule(), In, Out);
 }
 
 void TTwofishBlockCodec::DecryptBlock(const std::uint8_t* In, std::uint8_t* Out) {
-  TwofishDecryptBlock(FKey.SubKeys(), FKey.SBox(), In, Out);
+  TwofishDecryptBlock(FKey.Schedule(), In, Out);
 }
 
 void TTwofishBlockCodec::EncryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
-  TwofishEncryptCBC(FKey.SubKeys(), FKey.SBox(), Cv16, In, Out, Blocks);
+  TwofishEncryptCBC(FKey.Schedule(), Cv16, In, Out, Blocks);
 }
 
 void TTwofishBlockCodec::DecryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
-  TwofishDecryptCBC(FKey.SubKeys(), FKey.SBox(), Cv16, In, Out, Blocks);
+  TwofishDecryptCBC(FKey.Schedule(), Cv16, In, Out, Blocks);
 }

@@ -2,13 +2,14 @@
 #include <memory>
 
 #include "cipher/algorithm/BlockCodec.h"
+#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/twofish/TwofishKey.h"
 
 class TTwoFish;
 
 // The block transformer of one Twofish key; the key must outlive it. It holds no state of its
-// own, so Reset and Burn do nothing.
-class TTwofishBlockCodec : public IBlockCodec {
+// own, so Reset and Burn do nothing, and its CBC runs may go on in several threads at once.
+class TTwofishBlockCodec : public IBlockCodec, public ICBCBlockRuns {
  public:
   TTwofishBlockCodec(std::shared_ptr<const TTwoFish> Owner, const TTwofishKey& Key);
 

@@ -4,22 +4,22 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "cipher/twofish/Compiler.h"
+#include "cipher/twofish/TwofishSimdKernels.h"
 #include "cipher/twofish/TwofishTables.h"
 #include "platform/SecureZero.h"
 
 namespace {
 
-#define TWOFISH_INLINE [[gnu::always_inline]] inline
-
-TWOFISH_INLINE std::uint32_t LoadLE(const std::uint8_t* p) noexcept {
+SEALWISE_ALWAYS_INLINE std::uint32_t LoadLE(const std::uint8_t* p) noexcept {
   std::uint32_t v;
   std::memcpy(&v, p, 4);
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+  if constexpr (std::endian::native == std::endian::big) v = compiler::ByteSwap32(v);
   return v;
 }
 
-TWOFISH_INLINE void StoreLE(std::uint8_t* p, std::uint32_t v) noexcept {
-  if constexpr (std::endian::native == std::endian::big) v = __builtin_bswap32(v);
+SEALWISE_ALWAYS_INLINE void StoreLE(std::uint8_t* p, std::uint32_t v) noexcept {
+  if constexpr (std::endian::native == std::endian::big) v = compiler::ByteSwap32(v);
   std::memcpy(p, &v, 4);
 }
 
@@ -79,43 +79,57 @@ std::uint32_t H(std::uint32_t x, const std::uint32_t* L, int k) {
 
 // --- Rounds -----------------------------------------------------------------------------------
 
-TWOFISH_INLINE std::uint32_t G0(const TSBox& s, std::uint32_t x) noexcept {
+SEALWISE_ALWAYS_INLINE std::uint32_t G0(const TSBox& s, std::uint32_t x) noexcept {
   return (s[0][x & 0xFF] ^ s[1][(x >> 8) & 0xFF]) ^ (s[2][(x >> 16) & 0xFF] ^ s[3][x >> 24]);
 }
 
 // g(x rotated left by 8).
-TWOFISH_INLINE std::uint32_t G1(const TSBox& s, std::uint32_t x) noexcept {
+SEALWISE_ALWAYS_INLINE std::uint32_t G1(const TSBox& s, std::uint32_t x) noexcept {
   return (s[0][x >> 24] ^ s[1][x & 0xFF]) ^ (s[2][(x >> 8) & 0xFF] ^ s[3][(x >> 16) & 0xFF]);
 }
-
-// Keeps the compiler from reassociating a sum across this point.
-TWOFISH_INLINE void Opaque(std::uint32_t& x) noexcept { asm("" : "+r"(x)); }
 
 struct Words {
   std::uint32_t a, b, c, d;
 };
 
-TWOFISH_INLINE Words LoadWords(const std::uint8_t* p) noexcept {
+SEALWISE_ALWAYS_INLINE Words LoadWords(const std::uint8_t* p) noexcept {
   return {LoadLE(p), LoadLE(p + 4), LoadLE(p + 8), LoadLE(p + 12)};
 }
 
+SEALWISE_ALWAYS_INLINE void StoreWords(std::uint8_t* p, Words w) noexcept {
+  StoreLE(p, w.a);
+  StoreLE(p + 4, w.b);
+  StoreLE(p + 8, w.c);
+  StoreLE(p + 12, w.d);
+}
+
+SEALWISE_ALWAYS_INLINE Words Xor(Words x, Words y) noexcept { return {x.a ^ y.a, x.b ^ y.b, x.c ^ y.c, x.d ^ y.d}; }
+
 // One encryption round: g of (x, y) goes into (p, q). y comes from the shorter path of the
 // previous round, so its round-key sums are formed first and kept apart from x's.
-TWOFISH_INLINE void EncryptRound(const TSBox& s, const std::uint32_t* k, std::uint32_t x, std::uint32_t y,
-                                 std::uint32_t& p, std::uint32_t& q) noexcept {
+SEALWISE_ALWAYS_INLINE void EncryptRound(const TSBox& s, const std::uint32_t* k, std::uint32_t x, std::uint32_t y,
+                                         std::uint32_t& p, std::uint32_t& q) noexcept {
   const std::uint32_t t1 = G1(s, y);
   std::uint32_t u = t1 + k[0], v = 2 * t1 + k[1];
-  Opaque(u);
-  Opaque(v);
+  compiler::Opaque(u);
+  compiler::Opaque(v);
   const std::uint32_t t0 = G0(s, x);
   p = std::rotr(p ^ (t0 + u), 1);
   q = std::rotl(q, 1) ^ (t0 + v);
 }
 
+// One decryption round, undoing EncryptRound: g of (x, y) is taken out of (p, q).
+SEALWISE_ALWAYS_INLINE void DecryptRound(const TSBox& s, const std::uint32_t* k, std::uint32_t x, std::uint32_t y,
+                                         std::uint32_t& p, std::uint32_t& q) noexcept {
+  const std::uint32_t t0 = G0(s, x), t1 = G1(s, y);
+  p = std::rotl(p, 1) ^ (t0 + t1 + k[0]);
+  q = std::rotr(q ^ (t0 + 2 * t1 + k[1]), 1);
+}
+
 // Encrypts the four words of a block, whitening included; the result is in output order.
-TWOFISH_INLINE Words EncryptWords(const TSubKeys& k, const TSBox& s, Words w) noexcept {
+SEALWISE_ALWAYS_INLINE Words EncryptWords(const TSubKeys& k, const TSBox& s, Words w) noexcept {
   std::uint32_t a = w.a ^ k[0], b = w.b ^ k[1], c = w.c ^ k[2], d = w.d ^ k[3];
-#pragma GCC unroll 8
+  SEALWISE_UNROLL(8)
   for (int r = 0; r < 8; ++r) {
     EncryptRound(s, &k[4 * r + 8], a, b, c, d);
     EncryptRound(s, &k[4 * r + 10], c, d, a, b);
@@ -125,70 +139,96 @@ TWOFISH_INLINE Words EncryptWords(const TSubKeys& k, const TSBox& s, Words w) no
 
 // Decrypts N blocks side by side, so that their table lookups overlap.
 template <int N>
-TWOFISH_INLINE void DecryptWords(const TSubKeys& k, const TSBox& s, Words* w) noexcept {
+SEALWISE_ALWAYS_INLINE void DecryptWords(const TSubKeys& k, const TSBox& s, Words* w) noexcept {
   std::uint32_t a[N], b[N], c[N], d[N];
-#pragma GCC unroll 4
+  SEALWISE_UNROLL(4)
   for (int j = 0; j < N; ++j) {
     c[j] = w[j].a ^ k[4];
     d[j] = w[j].b ^ k[5];
     a[j] = w[j].c ^ k[6];
     b[j] = w[j].d ^ k[7];
   }
-#pragma GCC unroll 8
+  SEALWISE_UNROLL(8)
   for (int r = 7; r >= 0; --r) {
-#pragma GCC unroll 4
-    for (int j = 0; j < N; ++j) {
-      const std::uint32_t t0 = G0(s, c[j]), t1 = G1(s, d[j]);
-      a[j] = std::rotl(a[j], 1) ^ (t0 + t1 + k[4 * r + 10]);
-      b[j] = std::rotr(b[j] ^ (t0 + 2 * t1 + k[4 * r + 11]), 1);
-    }
-#pragma GCC unroll 4
-    for (int j = 0; j < N; ++j) {
-      const std::uint32_t t0 = G0(s, a[j]), t1 = G1(s, b[j]);
-      c[j] = std::rotl(c[j], 1) ^ (t0 + t1 + k[4 * r + 8]);
-      d[j] = std::rotr(d[j] ^ (t0 + 2 * t1 + k[4 * r + 9]), 1);
-    }
+    SEALWISE_UNROLL(4)
+    for (int j = 0; j < N; ++j) DecryptRound(s, &k[4 * r + 10], c[j], d[j], a[j], b[j]);
+    SEALWISE_UNROLL(4)
+    for (int j = 0; j < N; ++j) DecryptRound(s, &k[4 * r + 8], a[j], b[j], c[j], d[j]);
   }
-#pragma GCC unroll 4
+  SEALWISE_UNROLL(4)
   for (int j = 0; j < N; ++j) w[j] = {a[j] ^ k[0], b[j] ^ k[1], c[j] ^ k[2], d[j] ^ k[3]};
 }
 
-TWOFISH_INLINE void StoreWords(std::uint8_t* p, Words w) noexcept {
-  StoreLE(p, w.a);
-  StoreLE(p + 4, w.b);
-  StoreLE(p + 8, w.c);
-  StoreLE(p + 12, w.d);
-}
-
-TWOFISH_INLINE Words Xor(Words x, Words y) noexcept { return {x.a ^ y.a, x.b ^ y.b, x.c ^ y.c, x.d ^ y.d}; }
-
 // Deciphers N blocks of a CBC run; prev is the chaining value before in[0] and becomes in[N-1].
 template <int N>
-TWOFISH_INLINE void DecryptCBCGroup(const TSubKeys& k, const TSBox& s, Words& prev, const std::uint8_t* in,
-                                    std::uint8_t* out) noexcept {
+SEALWISE_ALWAYS_INLINE void DecryptCBCGroup(const TTwofishSchedule& t, Words& prev, const std::uint8_t* in,
+                                            std::uint8_t* out) noexcept {
   Words c[N], p[N];
-#pragma GCC unroll 4
+  SEALWISE_UNROLL(4)
   for (int j = 0; j < N; ++j) p[j] = c[j] = LoadWords(in + 16 * j);
-  DecryptWords<N>(k, s, p);
+  DecryptWords<N>(t.SubKeys, t.SBox, p);
   StoreWords(out, Xor(p[0], prev));
-#pragma GCC unroll 4
+  SEALWISE_UNROLL(4)
   for (int j = 1; j < N; ++j) StoreWords(out + 16 * j, Xor(p[j], c[j - 1]));
   prev = c[N - 1];
 }
 
 constexpr int DecryptLanes = 2;
 
-}  // namespace
+SEALWISE_ALWAYS_INLINE void EncryptCBCRun(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
+                                          std::uint8_t* out, std::size_t blocks) noexcept {
+  Words chain = LoadWords(cv);
+  for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
+    chain = EncryptWords(t.SubKeys, t.SBox, Xor(LoadWords(in), chain));
+    StoreWords(out, chain);
+  }
+  StoreWords(cv, chain);
+}
 
-// The block functions also come compiled for processors with BMI2 (non-destructive shifts and
-// rotations), chosen at load time; clang 14 emits no resolver for them, so it builds the default only.
-#if defined(__x86_64__) && defined(__ELF__) && !defined(__clang__)
-#define TWOFISH_CLONES [[gnu::target_clones("arch=x86-64-v3", "default")]]
-#else
-#define TWOFISH_CLONES
+SEALWISE_ALWAYS_INLINE void DecryptCBCRun(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
+                                          std::uint8_t* out, std::size_t blocks) noexcept {
+  Words chain = LoadWords(cv);
+  std::size_t i = 0;
+  for (; i + DecryptLanes <= blocks; i += DecryptLanes)
+    DecryptCBCGroup<DecryptLanes>(t, chain, in + 16 * i, out + 16 * i);
+  for (; i < blocks; ++i) DecryptCBCGroup<1>(t, chain, in + 16 * i, out + 16 * i);
+  StoreWords(cv, chain);
+}
+
+// The scalar runs for any processor, and again for those with BMI1 and BMI2 (shifts and
+// rotations that keep their source), which every SIMD path has.
+void EncryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
+                      std::size_t blocks) noexcept {
+  EncryptCBCRun(t, cv, in, out, blocks);
+}
+
+void DecryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
+                      std::size_t blocks) noexcept {
+  DecryptCBCRun(t, cv, in, out, blocks);
+}
+
+#if SEALWISE_X86_KERNELS
+#define SEALWISE_BMI_TARGET SEALWISE_TARGET("bmi,bmi2")
+
+SEALWISE_BMI_TARGET void EncryptCBCBmi(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
+                                       std::uint8_t* out, std::size_t blocks) noexcept {
+  EncryptCBCRun(t, cv, in, out, blocks);
+}
+
+SEALWISE_BMI_TARGET void DecryptCBCBmi(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
+                                       std::uint8_t* out, std::size_t blocks) noexcept {
+  DecryptCBCRun(t, cv, in, out, blocks);
+}
 #endif
 
-void TwofishExpandKey(std::span<const std::uint8_t> key, TSubKeys& subKeys, TSBox& sBox) {
+const TTwofishCBCRuns& ActiveRuns() {
+  static const TTwofishCBCRuns runs = TwofishCBCOn(TwofishActivePath());
+  return runs;
+}
+
+}  // namespace
+
+void TwofishExpandKey(std::span<const std::uint8_t> key, TTwofishSchedule& schedule) {
   if (key.size() != 16 && key.size() != 24 && key.size() != 32)
     throw std::invalid_argument("TwofishExpandKey - Key of 16, 24 or 32 bytes expected.");
   const int k = static_cast<int>(key.size() / 8);
@@ -201,45 +241,56 @@ void TwofishExpandKey(std::span<const std::uint8_t> key, TSubKeys& subKeys, TSBo
   for (std::uint32_t i = 0; i < 20; ++i) {
     const std::uint32_t a = H(2 * i * 0x01010101u, even, k);
     const std::uint32_t b = std::rotl(H((2 * i + 1) * 0x01010101u, odd, k), 8);
-    subKeys[2 * i] = a + b;
-    subKeys[2 * i + 1] = std::rotl(a + 2 * b, 9);
+    schedule.SubKeys[2 * i] = a + b;
+    schedule.SubKeys[2 * i + 1] = std::rotl(a + 2 * b, 9);
   }
   const TMdsTables& mds = TwofishMdsTables();
-  for (int i = 0; i < 4; ++i)
-    for (int x = 0; x < 256; ++x) sBox[i][x] = mds[i][HChain(i, static_cast<std::uint8_t>(x), sVector, k)];
+  for (int i = 0; i < 4; ++i) {
+    const auto& q = i % 2 == 0 ? TwofishQ1 : TwofishQ0;  // the outermost permutation of byte i
+    for (int x = 0; x < 256; ++x) {
+      const std::uint8_t inner = HChain(i, static_cast<std::uint8_t>(x), sVector, k);
+      schedule.SBox[i][x] = mds[i][inner];
+      schedule.SBoxBytes[i][x] = q[inner];
+    }
+  }
   platform::SecureZero(even, sizeof even);
   platform::SecureZero(odd, sizeof odd);
   platform::SecureZero(sVector, sizeof sVector);
 }
 
-TWOFISH_CLONES void TwofishEncryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
-                                        std::uint8_t* out) noexcept {
-  StoreWords(out, EncryptWords(subKeys, sBox, LoadWords(in)));
+void TwofishEncryptBlock(const TTwofishSchedule& schedule, const std::uint8_t* in, std::uint8_t* out) noexcept {
+  StoreWords(out, EncryptWords(schedule.SubKeys, schedule.SBox, LoadWords(in)));
 }
 
-TWOFISH_CLONES void TwofishDecryptBlock(const TSubKeys& subKeys, const TSBox& sBox, const std::uint8_t* in,
-                                        std::uint8_t* out) noexcept {
+void TwofishDecryptBlock(const TTwofishSchedule& schedule, const std::uint8_t* in, std::uint8_t* out) noexcept {
   Words w = LoadWords(in);
-  DecryptWords<1>(subKeys, sBox, &w);
+  DecryptWords<1>(schedule.SubKeys, schedule.SBox, &w);
   StoreWords(out, w);
 }
 
-TWOFISH_CLONES void TwofishEncryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
-                                      const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
-  Words chain = LoadWords(cv);
-  for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
-    chain = EncryptWords(subKeys, sBox, Xor(LoadWords(in), chain));
-    StoreWords(out, chain);
-  }
-  StoreWords(cv, chain);
+void TwofishEncryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
+                       std::size_t blocks) noexcept {
+  ActiveRuns().Encrypt(schedule, cv, in, out, blocks);
 }
 
-TWOFISH_CLONES void TwofishDecryptCBC(const TSubKeys& subKeys, const TSBox& sBox, std::uint8_t* cv,
-                                      const std::uint8_t* in, std::uint8_t* out, std::size_t blocks) noexcept {
-  Words chain = LoadWords(cv);
-  std::size_t i = 0;
-  for (; i + DecryptLanes <= blocks; i += DecryptLanes)
-    DecryptCBCGroup<DecryptLanes>(subKeys, sBox, chain, in + 16 * i, out + 16 * i);
-  for (; i < blocks; ++i) DecryptCBCGroup<1>(subKeys, sBox, chain, in + 16 * i, out + 16 * i);
-  StoreWords(cv, chain);
+void TwofishDecryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
+                       std::size_t blocks) noexcept {
+  ActiveRuns().Decrypt(schedule, cv, in, out, blocks);
+}
+
+TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
+#if SEALWISE_X86_KERNELS
+  switch (path) {
+    case TTwofishPath::tpScalar:
+      break;
+    case TTwofishPath::tpAvx2:
+      return {EncryptCBCBmi, DecryptCBCBmi};
+    case TTwofishPath::tpAvx512:
+      return {EncryptCBCBmi, TwofishDecryptCBCAvx512};
+      return {EncryptCBCBmi, DecryptCBCBmi};
+  }
+#else
+  (void)path;
+#endif
+  return {EncryptCBCScalar, DecryptCBCScalar};
 }

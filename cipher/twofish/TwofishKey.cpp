@@ -35,7 +35,7 @@ TTwofishKey::TTwofishKey(TStream& Seed) {
   std::array<std::uint8_t, MaxKeyBytes> key{};
   const std::size_t keyBytes = std::min(FKeySeed.size(), MaxKeyBytes);
   std::copy_n(FKeySeed.begin(), keyBytes, key.begin());
-  TwofishExpandKey(std::span(key.data(), PaddedKeyBytes(keyBytes)), FSubKeys, FSBox);
+  TwofishExpandKey(std::span(key.data(), PaddedKeyBytes(keyBytes)), FSchedule);
   platform::SecureZero(key.data(), key.size());
 }
 
@@ -49,6 +49,5 @@ void TTwofishKey::Burn() {
   platform::SecureZero(FKeySeed.data(), FKeySeed.size());
   FKeySeed.clear();
   FKeySeed.shrink_to_fit();
-  platform::SecureZero(FSubKeys.data(), sizeof FSubKeys);
-  platform::SecureZero(FSBox.data(), sizeof FSBox);
+  platform::SecureZero(&FSchedule, sizeof FSchedule);
 }

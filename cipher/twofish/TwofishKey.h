@@ -26,11 +26,13 @@ class TTwofishKey : public TSymetricKey {
   void Burn() override;
 
   const std::vector<std::uint8_t>& KeySeed() const { return FKeySeed; }
-  const TSubKeys& SubKeys() const { return FSubKeys; }
-  const TSBox& SBox() const { return FSBox; }
+  const TTwofishSchedule& Schedule() const { return FSchedule; }
+  const TSubKeys& SubKeys() const { return FSchedule.SubKeys; }
+  const TSBox& SBox() const { return FSchedule.SBox; }
+  const TSBoxBytes& SBoxBytes() const { return FSchedule.SBoxBytes; }
 
  private:
   std::vector<std::uint8_t> FKeySeed;
-  TSubKeys FSubKeys{};
-  TSBox FSBox{};
+  // The subkeys and the key-dependent tables.
+  TTwofishSchedule FSchedule;
 };

@@ -131,6 +131,7 @@ TEST(TwoFish, BurnEmptiesTheSeedAndZeroesTheTables) {
   EXPECT_TRUE(key.KeySeed().empty());
   EXPECT_EQ(key.SubKeys(), TSubKeys{});
   EXPECT_EQ(key.SBox(), TSBox{});
+  EXPECT_EQ(key.SBoxBytes(), TSBoxBytes{});
   TMemoryStream store;
   key.SaveToStream(store);
   EXPECT_EQ(store.Size(), 0);
@@ -164,12 +165,13 @@ TEST(TwoFish, CBCRunsAgreeWithSingleBlocks) {
     prev = k.Encrypt(x);
     std::copy(prev.begin(), prev.end(), expected.begin() + static_cast<std::ptrdiff_t>(i));
   }
+  auto& runs = dynamic_cast<ICBCBlockRuns&>(*k.codec);
   Bytes data = plain, cv = iv;
-  k.codec->EncryptCBC(cv.data(), data.data(), data.data(), 9);
+  runs.EncryptCBC(cv.data(), data.data(), data.data(), 9);
   EXPECT_EQ(data, expected);
   EXPECT_EQ(cv, prev);
   cv = iv;
-  k.codec->DecryptCBC(cv.data(), data.data(), data.data(), 9);
+  runs.DecryptCBC(cv.data(), data.data(), data.data(), 9);
   EXPECT_EQ(data, plain);
   EXPECT_EQ(cv, prev);
 }

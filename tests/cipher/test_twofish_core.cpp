@@ -8,17 +8,16 @@
 namespace {
 
 struct Schedule {
-  TSubKeys k{};
-  TSBox s{};
-  explicit Schedule(const Bytes& key) { TwofishExpandKey(key, k, s); }
+  TTwofishSchedule t;
+  explicit Schedule(const Bytes& key) { TwofishExpandKey(key, t); }
   Bytes Encrypt(const Bytes& in) const {
     Bytes out(16);
-    TwofishEncryptBlock(k, s, in.data(), out.data());
+    TwofishEncryptBlock(t, in.data(), out.data());
     return out;
   }
   Bytes Decrypt(const Bytes& in) const {
     Bytes out(16);
-    TwofishDecryptBlock(k, s, in.data(), out.data());
+    TwofishDecryptBlock(t, in.data(), out.data());
     return out;
   }
 };
@@ -105,20 +104,19 @@ TEST(TwofishCore, MatchesNettleForRandomKeysAndBlocks) {
 }
 
 TEST(TwofishCore, RefusesKeysOfUndefinedLength) {
-  TSubKeys k{};
-  TSBox s{};
+  TTwofishSchedule t;
   for (std::size_t size : {0u, 8u, 15u, 17u, 33u}) {
     const Bytes key(size);
-    EXPECT_THROW(TwofishExpandKey(key, k, s), std::invalid_argument) << size;
+    EXPECT_THROW(TwofishExpandKey(key, t), std::invalid_argument) << size;
   }
 }
 
 TEST(TwofishCore, BlockFunctionsWorkInPlace) {
   const Schedule s(FromHex("0123456789ABCDEFFEDCBA987654321000112233445566778899AABBCCDDEEFF"));
   Bytes block(16);
-  TwofishEncryptBlock(s.k, s.s, block.data(), block.data());
+  TwofishEncryptBlock(s.t, block.data(), block.data());
   EXPECT_EQ(ToHex(block), "37527BE0052334B89F0CFCCAE87CFA20");
-  TwofishDecryptBlock(s.k, s.s, block.data(), block.data());
+  TwofishDecryptBlock(s.t, block.data(), block.data());
   EXPECT_EQ(block, Bytes(16));
 }
 
@@ -136,21 +134,21 @@ TEST(TwofishCore, CBCMatchesNettleForAllBlockCounts) {
     const Bytes lastCipher = blocks ? Bytes(cipher.end() - 16, cipher.end()) : iv;
 
     Bytes cv = iv, out(plain.size());
-    TwofishEncryptCBC(s.k, s.s, cv.data(), plain.data(), out.data(), blocks);
+    TwofishEncryptCBC(s.t, cv.data(), plain.data(), out.data(), blocks);
     EXPECT_EQ(out, cipher);
     EXPECT_EQ(cv, lastCipher);
 
     cv = iv;
-    TwofishDecryptCBC(s.k, s.s, cv.data(), cipher.data(), out.data(), blocks);
+    TwofishDecryptCBC(s.t, cv.data(), cipher.data(), out.data(), blocks);
     EXPECT_EQ(out, plain);
     EXPECT_EQ(cv, lastCipher);
 
     Bytes inPlace = plain;
     cv = iv;
-    TwofishEncryptCBC(s.k, s.s, cv.data(), inPlace.data(), inPlace.data(), blocks);
+    TwofishEncryptCBC(s.t, cv.data(), inPlace.data(), inPlace.data(), blocks);
     EXPECT_EQ(inPlace, cipher);
     cv = iv;
-    TwofishDecryptCBC(s.k, s.s, cv.data(), inPlace.data(), inPlace.data(), blocks);
+    TwofishDecryptCBC(s.t, cv.data(), inPlace.data(), inPlace.data(), blocks);
     EXPECT_EQ(inPlace, plain);
     EXPECT_EQ(cv, lastCipher);
   }
@@ -162,12 +160,12 @@ TEST(TwofishCore, CBCContinuesAcrossCalls) {
   const Schedule s(key);
   const Bytes cipher = NettleTwofish(key).CBC(true, iv, plain);
   Bytes cv = iv, out(plain.size());
-  TwofishEncryptCBC(s.k, s.s, cv.data(), plain.data(), out.data(), 5);
-  TwofishEncryptCBC(s.k, s.s, cv.data(), plain.data() + 80, out.data() + 80, 6);
+  TwofishEncryptCBC(s.t, cv.data(), plain.data(), out.data(), 5);
+  TwofishEncryptCBC(s.t, cv.data(), plain.data() + 80, out.data() + 80, 6);
   EXPECT_EQ(out, cipher);
   cv = iv;
-  TwofishDecryptCBC(s.k, s.s, cv.data(), cipher.data(), out.data(), 6);
-  TwofishDecryptCBC(s.k, s.s, cv.data(), cipher.data() + 96, out.data() + 96, 5);
+  TwofishDecryptCBC(s.t, cv.data(), cipher.data(), out.data(), 6);
+  TwofishDecryptCBC(s.t, cv.data(), cipher.data() + 96, out.data() + 96, 5);
   EXPECT_EQ(out, plain);
 }
 

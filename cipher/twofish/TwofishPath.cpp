@@ -1,0 +1,44 @@
+#include "cipher/twofish/TwofishPath.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/CpuFeatures.h"
+#include "platform/EnvironmentVariable.h"
+
+namespace {
+
+constexpr const char* Names[] = {"scalar", "avx2", "avx512"};
+
+}  // namespace
+
+const char* TwofishPathName(TTwofishPath Path) { return Names[static_cast<int>(Path)]; }
+
+std::optional<TTwofishPath> TwofishPathNamed(std::string_view Name) {
+  for (int i = 0; i < 3; ++i)
+    if (Name == Names[i]) return static_cast<TTwofishPath>(i);
+  return std::nullopt;
+}
+
+TTwofishPath TwofishBestPath() {
+  const platform::TCpuFeatures& f = platform::CpuFeatures();
+  const bool avx2 = f.Avx2 && f.Bmi1 && f.Bmi2;
+  if (avx2 && f.Avx512F && f.Avx512BW && f.Avx512Vbmi && f.Gfni) return TTwofishPath::tpAvx512;
+  return avx2 ? TTwofishPath::tpAvx2 : TTwofishPath::tpScalar;
+}
+
+std::vector<TTwofishPath> TwofishSupportedPaths() {
+  std::vector<TTwofishPath> paths;
+  for (int i = 0; i <= static_cast<int>(TwofishBestPath()); ++i) paths.push_back(static_cast<TTwofishPath>(i));
+  return paths;
+}
+
+TTwofishPath TwofishChoosePath(TTwofishPath Best, const std::optional<std::string>& Requested) {
+  const std::optional<TTwofishPath> named = Requested ? TwofishPathNamed(*Requested) : std::nullopt;
+  return named ? std::min(*named, Best) : Best;
+}
+
+TTwofishPath TwofishActivePath() {
+  static const TTwofishPath path = TwofishChoosePath(TwofishBestPath(), platform::EnvironmentVariable("SEALWISE_CPU"));
+  return path;
+}
