@@ -29,4 +29,4 @@ run_suite build/ci-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DC
 echo "== Release build (g++ -O3, warnings as errors)"
 run_suite build/ci-release -DCMAKE_BUILD_TYPE=Release
 echo "== Debian package"
-bash scripts/check-package.sh
+bash scripts/check_package.sh

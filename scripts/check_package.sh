@@ -2,13 +2,13 @@
 # Builds the Debian package (or takes the one given) and checks it: its contents and fields,
 # desktop-file-validate, appstreamcli, the manual pages, the bash completion, the programs run
 # from a throw-away root, and lintian without errors.
-# Usage: scripts/check-package.sh [PACKAGE.deb]
+# Usage: scripts/check_package.sh [PACKAGE.deb]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 deb=${1:-$(bash scripts/package.sh | tail -n 1)}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-fail() { echo "check-package: $*" >&2; exit 1; }
+fail() { echo "check_package: $*" >&2; exit 1; }
 
 echo "== contents of $(basename "$deb")"
 expected="./usr/bin/sealwise
