@@ -1,28 +1,40 @@
 #pragma once
 #include <filesystem>
 
-// The new content of an output file, written into a uniquely named temporary file (mode 0600)
-// in the output's folder. Commit puts it in place once complete; otherwise the temporary file is
-// removed, by the destructor or by the signal cleanup.
+#include "cipher/codec/OutputCheck.h"
+#include "cipher/stream/HeadKeepingStream.h"
+#include "cli/BufferedOutputStream.h"
+#include "platform/ReplacementFile.h"
+
+// The new content of an output file, written beside it in the output's folder (see
+// platform::ReplacementFile). Commit puts it in place once complete; otherwise it is removed, by
+// the destructor or, for a named temporary file, by the signal cleanup. An existing output is
+// held against other operations meanwhile.
 class TAtomicOutput {
  public:
+  // Throws TRefusal when another operation holds the output.
   explicit TAtomicOutput(const std::filesystem::path& OutputName);
   ~TAtomicOutput();
   TAtomicOutput(const TAtomicOutput&) = delete;
   TAtomicOutput& operator=(const TAtomicOutput&) = delete;
 
-  const std::filesystem::path& TemporaryName() const { return FTemporaryName; }
-  // The temporary file, open for reading and writing.
-  int Descriptor() const { return FFd; }
-  // Flushes the content to the disk and renames it to the output name. Without Replace an
-  // output that exists by then is left alone and Commit throws TRefusal.
-  void Commit(bool Replace);
+  // Where the new content is written.
+  TStream& Content() { return FKept; }
+  // Asked by Commit with the content's first bytes; false discards the content.
+  void SetOutputCheck(TOutputCheck Check) { FOutputCheck = std::move(Check); }
+  // Everything written so far is in the file; write errors are thrown.
+  void Flush() { FWritten.Flush(); }
+  // Flushes, asks the output check and, when it agrees, gives the content the output's name.
+  // Throws TRefusal when another operation took the name meanwhile.
+  void Commit();
+  // Whether Commit discarded the content on the output check's word.
+  bool isOutputDiscarded() const { return FisOutputDiscarded; }
 
  private:
-  void RemoveTemporary() noexcept;
-
   std::filesystem::path FOutputName;
-  std::filesystem::path FTemporaryName;
-  int FFd = -1;
-  bool FCommitted = false;
+  platform::ReplacementFile FFile;
+  TBufferedOutputStream FWritten;
+  THeadKeepingStream FKept;
+  TOutputCheck FOutputCheck;
+  bool FisOutputDiscarded = false;
 };

@@ -26,3 +26,10 @@ class TRefusal : public TCliError {
  public:
   using TCliError::TCliError;
 };
+
+// A decrypted result that cannot be what the output's name promises, most likely the work of a
+// wrong password; nothing was written under the name and the tool exits with code 3.
+class TImplausibleOutput : public TCliError {
+ public:
+  using TCliError::TCliError;
+};

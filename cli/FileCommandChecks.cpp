@@ -5,6 +5,7 @@
 
 #include "cli/CliErrors.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileSize.h"
 #include "platform/StandardStreams.h"
 
 namespace fs = std::filesystem;
@@ -13,7 +14,7 @@ using platform::StandardStream;
 namespace {
 
 // The nonce alone takes 8 bytes, and an empty plaintext gives an empty file.
-constexpr std::uintmax_t NonceBytes = 8;
+constexpr std::int64_t NonceBytes = 8;
 
 bool IsStream(const std::string& Name) { return Name == StandardStreamName; }
 
@@ -22,8 +23,8 @@ void CheckInput(const std::string& Name, bool InputIsEncrypted) {
   fs::file_status Status = fs::status(Name, Error);
   if (!fs::exists(Status)) throw TRefusal("input file '" + Name + "' does not exist");
   if (!fs::is_regular_file(Status)) throw TRefusal("input '" + Name + "' is not a file");
-  std::uintmax_t Size = fs::file_size(Name, Error);
-  if (InputIsEncrypted && !Error) CheckEncryptedInputSize(Name, Size);
+  const std::int64_t Size = platform::FileSize(Name);
+  if (InputIsEncrypted) CheckEncryptedInputSize(Name, Size);
 }
 
 void CheckOutputFolder(const std::string& Name) {
@@ -61,7 +62,7 @@ void CheckStandardOutput(const TFileCommandArgs& Args, bool Encrypting) {
 
 }  // namespace
 
-void CheckEncryptedInputSize(const std::string& Name, std::uintmax_t Size) {
+void CheckEncryptedInputSize(const std::string& Name, std::int64_t Size) {
   if (Size > 0 && Size <= NonceBytes) throw TRefusal(InputDisplayName(Name) + " is too short to be an encrypted file");
 }
 

@@ -10,6 +10,6 @@
 // to a terminal. An encrypted input of 1 to 8 bytes, which no encryption writes, is refused too.
 void CheckFileCommand(const TFileCommandArgs& Args, bool InputIsEncrypted);
 // The check of an encrypted input's size, for standard input once it has been read.
-void CheckEncryptedInputSize(const std::string& Name, std::uintmax_t Size);
+void CheckEncryptedInputSize(const std::string& Name, std::int64_t Size);
 // "input file 'NAME'", or "standard input" for "-".
 std::string InputDisplayName(const std::string& Name);

@@ -1,11 +1,11 @@
 #include "cli/FileCommands.h"
 
+#include <span>
 #include <string>
 
 #include "cipher/codec/Codec.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cli/AtomicOutput.h"
-#include "cli/BufferedOutputStream.h"
 #include "cli/ChunkedInputFile.h"
 #include "cli/ChunkedStandardInput.h"
 #include "cli/CliErrors.h"
@@ -15,6 +15,8 @@
 #include "cli/SecretText.h"
 #include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
+#include "lib/content/OutputPlausibility.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -45,17 +47,35 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TInput& I
   });
   const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
   Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
-  std::uintmax_t Total = 0;
+  std::int64_t Total = 0;
   for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
     auto Length = static_cast<std::int64_t>(Piece.size());
     Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
-    Total += Piece.size();
+    Total += Length;
   }
   if (!Encrypting) CheckEncryptedInputSize(InputName, Total);
   Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
   Progress.Finish();
 }
 
+// Keeps the decrypted result only when it can be what the output's name promises.
+void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, TOutputJudgement& Judgement) {
+  Output.SetOutputCheck([&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+    Judgement = JudgeOutput(Head, Name);
+    return Judgement.Plausible;
+  });
+}
+
+[[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
+  throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
+                               platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                               platform::ToUtf8(Judgement.ExpectedDescription) +
+                               "), as the name promises; the password is probably wrong",
+                           "--no-check writes it anyway");
+}
+
+// Standard output takes the result as it comes; an output file gets it once complete and, when
+// decrypting, only when it can be what the file's name promises.
 template <class TInput>
 void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput& Input, const TSecretText& Password) {
   if (IsStream(Args.OutputName)) {
@@ -65,12 +85,13 @@ void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput
     return;
   }
   TAtomicOutput Output(Args.OutputName);
-  {
-    TBufferedOutputStream Written(Output.Descriptor(), Output.TemporaryName().string());
-    RunCodec(Direction, Args.InputName, Input, Written, Password);
-    Written.Flush();
-  }
-  Output.Commit(Args.Force);
+  TOutputJudgement Judgement;
+  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
+    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
+  RunCodec(Direction, Args.InputName, Input, Output.Content(), Password);
+  Output.Flush();
+  Output.Commit();
+  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
 }
 
 void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretText& Password) {

@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
     return 0;
   } catch (const TUsageError& Error) {
     return Report(Error, Error.Hint(), 2);
+  } catch (const TImplausibleOutput& Error) {
+    return Report(Error, Error.Hint(), 3);
   } catch (const TCliError& Error) {
     return Report(Error, Error.Hint(), 1);
   } catch (const std::exception& Error) {

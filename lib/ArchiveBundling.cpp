@@ -14,6 +14,7 @@
 #include "lib/ZipArchive.h"
 #include "platform/FileExists.h"
 #include "platform/FileIdentity.h"
+#include "platform/RemoveFile.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -82,10 +83,7 @@ std::u16string SizeText(std::uint64_t Bytes) {
 // Gives the extracted file its new name; the extracted file stays when the copy fails.
 void RenameExtracted(const std::u16string& Extracted, const std::u16string& Renamed) {
   if (platform::IsSameFile(platform::ToPath(Extracted), platform::ToPath(Renamed))) return;
-  if (CopyFileTo(Extracted, Renamed, false)) {
-    std::error_code Ignored;
-    std::filesystem::remove(platform::ToPath(Extracted), Ignored);
-  }
+  if (CopyFileTo(Extracted, Renamed, false)) platform::RemoveFile(platform::ToPath(Extracted));
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "lib/ArchiveBundling.h"
@@ -17,6 +16,7 @@
 #include "platform/FileExists.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProfileFile.h"
+#include "platform/RemoveFile.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -58,8 +58,7 @@ void Button1Click(TArchiveFlowFields& Fields) {
   if (!FileExists(Manifest)) return;
   FileList.push_back(Manifest);
   const bool Ok = AddFileToZip(Archive, FileList);
-  std::error_code Ignored;
-  std::filesystem::remove(platform::ToPath(Manifest), Ignored);
+  platform::RemoveFile(platform::ToPath(Manifest));
   Fields.EditCryptOutputFile = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
   if (Ok && EncryptFile(Archive, Fields.EditCryptOutputFile, Fields.EditCryptPassword)) {
     ShowInformation(FormatMessage(SFileEncrypted, {Fields.EditCryptInputFile, Fields.EditCryptOutputFile}));
@@ -73,7 +72,10 @@ void Button2Click(const TArchiveFlowFields& Fields) {
   const platform::PrivateTempFolder Temp;
   const std::u16string Archive = TemporaryArchiveName(Temp, Input);
   if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
-  if (!IsFileInZip(Archive, ProgSession.IniFileName)) return;
+  if (!IsFileInZip(Archive, ProgSession.IniFileName)) {
+    ShowError(FormatMessage(SNoBundleOrWrongPassword, {Input}));
+    return;
+  }
   // The entry may be stored in another letter case; the new name gives the file the one we read.
   if (!ExtractFileFromZip(Archive, ProgSession.IniFileName, Temp.PathText(), ProgSession.IniFileName,
                           platform::MaxProfileFileSize)) {

@@ -12,6 +12,14 @@ inline constexpr std::u16string_view SLineBreak = u"\r\n";
 inline constexpr std::u16string_view SSameInputAndOutputFile =
     u"Datei %s und Datei %s sind dieselbe Datei!\r\n\r\n"
     u"Eingabedatei und Ausgabedatei müssen verschieden sein.";
+// Another operation writes or reads the output file, or has just created it.
+inline constexpr std::u16string_view SFileInUse =
+    u"Datei %s wird gerade von einem anderen Vorgang verwendet!\r\n\r\n"
+    u"Sie bleibt unverändert; versuchen Sie es später noch einmal.";
+// A decrypted output that cannot be what its name promises; the output name, then its type.
+inline constexpr std::u16string_view SImplausibleOutput =
+    u"Der Inhalt der Datei %s passt nicht zum Dateityp %s!\r\n\r\n"
+    u"Wahrscheinlich ist das Kennwort falsch.\r\nEntschlüsselte Datei trotzdem behalten?";
 
 // Results of the encrypt and decrypt commands; first the input, then the output name.
 inline constexpr std::u16string_view SFileEncrypted =
@@ -38,6 +46,10 @@ inline constexpr std::u16string_view SInvalidArchiveFile = u"Ungültige Archiv-D
 inline constexpr std::u16string_view SCannotWriteProfile = u"In %s kann nicht geschrieben werden";
 // An archive or an extracted entry cannot be written; the file name, then the reason.
 inline constexpr std::u16string_view SFileNotWritten = u"Datei %s kann nicht geschrieben werden. %s";
+// A bundle that does not open: a wrong password or a file packed otherwise; the file name.
+inline constexpr std::u16string_view SNoBundleOrWrongPassword =
+    u"Datei %s lässt sich nicht als Archiv öffnen!\r\n\r\n"
+    u"Das Kennwort ist falsch, oder die Datei ist kein mit diesem Programm verpacktes Archiv.";
 // The reason when two files of a bundle have the same file name.
 inline constexpr std::u16string_view SEntryNameTwice = u"Zwei Dateien heißen %s.";
 // Two listed files whose names differ at most in letter case; both paths.

@@ -1,19 +1,23 @@
 #include "lib/FileOperations.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <functional>
 #include <memory>
-#include <system_error>
+#include <span>
 
 #include "cipher/codec/Codec.h"
+#include "cipher/codec/CodecError.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/LongWorkRunner.h"
 #include "lib/MessageDialogService.h"
 #include "lib/MessageFormat.h"
+#include "lib/content/OutputPlausibility.h"
 #include "platform/FileExists.h"
 #include "platform/FileIdentity.h"
+#include "platform/FileSize.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -30,11 +34,6 @@ struct TDecryptCall {
 
 using platform::FileExists;
 
-bool DeleteFile(const std::u16string& FileName) {
-  std::error_code Error;
-  return std::filesystem::remove(platform::ToPath(FileName), Error) && !Error;
-}
-
 void ShowFileNotExists(const std::u16string& FileName) { ShowError(FormatMessage(SFileNotExists, {FileName})); }
 
 // Refuses when input and output are one file, however they are spelled, before anything is
@@ -45,42 +44,58 @@ bool IsSameFileRefused(const std::u16string& InputName, const std::u16string& Ou
   return true;
 }
 
-// The output-exists confirmation; on Yes the callback deletes the old output and hands the
-// success of the deletion to StoreCanRun.
+// The output-exists confirmation; Yes permits the replacement, which the codec makes only once
+// the new content is complete.
 void ConfirmReplace(const std::u16string& OutputName, std::function<void(bool)> StoreCanRun) {
   const std::u16string Text = FormatMessage(SFileAlreadyExists, {OutputName}) + std::u16string(SLineBreak) +
                               std::u16string(SLineBreak) + std::u16string(SReplaceFileInTarget);
   MessageDialogService().MessageDialog(Text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
-                                       TMsgDlgBtn::mbNo,
-                                       [OutputName, StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
-                                         if (ModalResult == mrYes) StoreCanRun(DeleteFile(OutputName));
+                                       TMsgDlgBtn::mbNo, [StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
+                                         if (ModalResult == mrYes) StoreCanRun(true);
                                        });
 }
 
-int64_t FileSize(const std::u16string& FileName) {
-  std::error_code Error;
-  const auto Size = std::filesystem::file_size(platform::ToPath(FileName), Error);
-  return Error ? 0 : static_cast<int64_t>(Size);
+int64_t WorkLoad(const std::u16string& FileName) {
+  return std::max<int64_t>(platform::FileSize(platform::ToPath(FileName)), 0);
 }
 
 using TCodecOperation = std::function<void(TCodec&)>;
 
+// Keeps a decrypted output that can be what its name promises; asks about any other (on the UI
+// thread, the check runs on the codec's), or with Ask false discards it.
+TOutputCheck KeepPlausibleOutput(const std::u16string& OutputName, bool Ask) {
+  return [OutputName, Ask](std::span<const std::uint8_t> Head) {
+    const TOutputJudgement Judgement = JudgeOutput(Head, OutputName);
+    if (Judgement.Plausible) return true;
+    if (!Ask) return false;
+    const std::u16string Type = Judgement.ExpectedDescription + u" (" + Judgement.ExpectedType + u")";
+    bool Keep = false;
+    LongWorkRunner().CallOnUiThread([&] { Keep = Confirm(FormatMessage(SImplausibleOutput, {OutputName, Type})); });
+    return Keep;
+  };
+}
+
 // A fresh registry and codec for one operation, run through the long-work runner. The codec is
-// released before the registry, also when an exception passes. A cancelled operation removes
-// its partial output and gives false.
+// released before the registry, also when an exception passes. The new output replaces the old
+// one only when complete: a cancelled operation, or one whose output Check discarded, leaves the
+// old output as it was and gives false; so does an output in use by another operation, which is
+// reported.
 bool RunCodec(const std::u16string& Password, const std::u16string& InputName, const std::u16string& OutputName,
-              const TCodecOperation& Operation) {
+              const TCodecOperation& Operation, TOutputCheck Check = {}) {
   TCryptographicLibrary Library;
   TCodec Codec;
   ConfigureFileCodec(Codec, Library, Password);
-  LongWorkRunner().Run(FileSize(InputName), [&Codec, &Operation](const TWorkProgress& Progress) {
-    Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
-    Operation(Codec);
-  });
-  if (Codec.isUserAborted()) {
-    DeleteFile(OutputName);
+  Codec.SetOutputCheck(std::move(Check));
+  try {
+    LongWorkRunner().Run(WorkLoad(InputName), [&Codec, &Operation](const TWorkProgress& Progress) {
+      Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
+      Operation(Codec);
+    });
+  } catch (const EOutputInUseError&) {
+    ShowError(FormatMessage(SFileInUse, {OutputName}));
     return false;
   }
+  if (Codec.isUserAborted() || Codec.isOutputDiscarded()) return false;
   return FileExists(OutputName);
 }
 
@@ -122,6 +137,8 @@ bool DecryptFile(const std::u16string& APlainFileName, const std::u16string& Enc
     Call->llCanDecrypt = true;
   }
   if (!Call->llCanDecrypt) return false;
-  return RunCodec(Password, EncryptedFileName, Call->APlainFileName,
-                  [&](TCodec& Codec) { Codec.DecryptFile(Call->APlainFileName, EncryptedFileName); });
+  return RunCodec(
+      Password, EncryptedFileName, Call->APlainFileName,
+      [&](TCodec& Codec) { Codec.DecryptFile(Call->APlainFileName, EncryptedFileName); },
+      KeepPlausibleOutput(Call->APlainFileName, Confirm));
 }

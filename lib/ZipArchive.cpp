@@ -1,23 +1,20 @@
 #include "lib/ZipArchive.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <zip.h>
 
 #include <array>
 #include <cerrno>
-#include <fstream>
+#include <cstdio>
 #include <string_view>
-#include <system_error>
 
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/StreamError.h"
 #include "lib/CryptoConsts.h"
 #include "lib/MessageFormat.h"
 #include "lib/ZipNameFlags.h"
-#include "platform/ExclusiveFile.h"
+#include "platform/FileSize.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
-#include "platform/WriteAll.h"
 
 namespace {
 
@@ -33,30 +30,118 @@ constexpr zip_uint32_t DeflateLevel = 6;
       platform::ToUtf8(FormatMessage(SFileNotWritten, {platform::FromPath(FileName), platform::FromUtf8(Reason)})));
 }
 
-void WriteEmptyZipFile(const std::filesystem::path& FileName) {
-  std::ofstream Out(FileName, std::ios::binary | std::ios::trunc);
-  Out.write(EmptyZipArchive.data(), static_cast<std::streamsize>(EmptyZipArchive.size()));
-  Out.close();
-  if (!Out) RaiseNotWritten(FileName, platform::FileErrorText(errno));
-}
-
 // Fails with the reading error of the stream classes when a source cannot be opened.
 void CheckReadable(const std::filesystem::path& SourceFile) {
   TFileStream Probe(platform::FromPath(SourceFile), TFileMode::fmOpenRead);
 }
 
+// A file written beside its final name; it takes that name on Commit or is removed. A link at
+// that name is replaced, so that nothing is written through it.
+class TPendingFile {
+ public:
+  explicit TPendingFile(const std::filesystem::path& Target) : FTarget(Target) {
+    if (const int Error = FFile.Open(Target, platform::TargetLink::Replace)) Fail(Error);
+  }
+  TPendingFile(const TPendingFile&) = delete;
+  TPendingFile& operator=(const TPendingFile&) = delete;
+
+  platform::FileHandle& File() { return FFile; }
+  const std::filesystem::path& Target() const { return FTarget; }
+
+  void Write(const char* Data, std::size_t Size) {
+    if (FFile.Write(Data, static_cast<std::int64_t>(Size)) != static_cast<std::int64_t>(Size)) Fail(FFile.LastError());
+  }
+
+  void Commit() {
+    if (const int Error = FFile.Commit()) Fail(Error);
+  }
+
+ private:
+  [[noreturn]] void Fail(int Error) const { RaiseNotWritten(FTarget, platform::FileErrorText(Error)); }
+
+  std::filesystem::path FTarget;
+  platform::ReplacementFile FFile;
+};
+
+// libzip's view of a pending file: a new archive written there (it never reads an old one).
+class TZipTarget {
+ public:
+  explicit TZipTarget(TPendingFile& Target) : FFile(Target.File()) { zip_error_init(&FError); }
+  ~TZipTarget() { zip_error_fini(&FError); }
+  TZipTarget(const TZipTarget&) = delete;
+  TZipTarget& operator=(const TZipTarget&) = delete;
+
+  static zip_int64_t Callback(void* State, void* Data, zip_uint64_t Length, zip_source_cmd_t Command) {
+    return static_cast<TZipTarget*>(State)->Run(Data, Length, Command);
+  }
+
+ private:
+  zip_int64_t Run(void* Data, zip_uint64_t Length, zip_source_cmd_t Command) {
+    switch (Command) {
+      case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                              ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, ZIP_SOURCE_SEEK, ZIP_SOURCE_TELL,
+                                              ZIP_SOURCE_BEGIN_WRITE, ZIP_SOURCE_COMMIT_WRITE,
+                                              ZIP_SOURCE_ROLLBACK_WRITE, ZIP_SOURCE_WRITE, ZIP_SOURCE_SEEK_WRITE,
+                                              ZIP_SOURCE_TELL_WRITE, ZIP_SOURCE_REMOVE, -1);
+      case ZIP_SOURCE_STAT:
+        // No archive to read: libzip starts a new one.
+        return Failed(ZIP_ER_READ, ENOENT);
+      case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&FError, Data, Length);
+      case ZIP_SOURCE_BEGIN_WRITE:
+      case ZIP_SOURCE_COMMIT_WRITE:
+      case ZIP_SOURCE_ROLLBACK_WRITE:
+      case ZIP_SOURCE_REMOVE:
+      case ZIP_SOURCE_FREE:
+        return 0;
+      case ZIP_SOURCE_WRITE: {
+        const std::int64_t Done = FFile.Write(Data, static_cast<std::int64_t>(Length));
+        return Done == static_cast<std::int64_t>(Length) ? Done : Failed(ZIP_ER_WRITE, FFile.LastError());
+      }
+      case ZIP_SOURCE_SEEK_WRITE:
+        return Seek(Data, Length);
+      case ZIP_SOURCE_TELL_WRITE:
+        return Position(FFile.Seek(0, platform::SeekFrom::Current));
+      default:
+        return Failed(ZIP_ER_OPNOTSUPP, 0);
+    }
+  }
+
+  zip_int64_t Seek(void* Data, zip_uint64_t Length) {
+    const auto* Args = ZIP_SOURCE_GET_ARGS(zip_source_args_seek_t, Data, Length, &FError);
+    if (Args == nullptr) return -1;
+    const platform::SeekFrom Origin = Args->whence == SEEK_SET   ? platform::SeekFrom::Begin
+                                      : Args->whence == SEEK_CUR ? platform::SeekFrom::Current
+                                                                 : platform::SeekFrom::End;
+    return Position(FFile.Seek(Args->offset, Origin)) < 0 ? -1 : 0;
+  }
+
+  zip_int64_t Position(std::int64_t At) { return At >= 0 ? At : Failed(ZIP_ER_SEEK, FFile.LastError()); }
+
+  zip_int64_t Failed(int ZipError, int SystemError) {
+    zip_error_set(&FError, ZipError, SystemError);
+    return -1;
+  }
+
+  platform::FileHandle& FFile;
+  zip_error_t FError;
+};
+
 class TZipWriter {
  public:
-  explicit TZipWriter(const std::filesystem::path& FileName) : FFileName(FileName) {
-    int Error = 0;
-    FArchive = zip_open(FileName.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
+  explicit TZipWriter(TPendingFile& Target) : FFileName(Target.Target()), FTarget(Target) {
+    zip_error_t Error;
+    zip_error_init(&Error);
+    zip_source_t* Source = zip_source_function_create(&TZipTarget::Callback, &FTarget, &Error);
+    if (Source != nullptr) FArchive = zip_open_from_source(Source, ZIP_CREATE | ZIP_TRUNCATE, &Error);
     if (FArchive == nullptr) {
-      zip_error_t Detail;
-      zip_error_init_with_code(&Detail, Error);
-      const std::string Reason = zip_error_strerror(&Detail);
-      zip_error_fini(&Detail);
-      RaiseNotWritten(FileName, Reason);
+      if (Source != nullptr) zip_source_free(Source);
+      const std::string Reason = zip_error_strerror(&Error);
+      zip_error_fini(&Error);
+      RaiseNotWritten(FFileName, Reason);
     }
+    zip_error_fini(&Error);
   }
   ~TZipWriter() {
     if (FArchive != nullptr) zip_discard(FArchive);
@@ -91,42 +176,8 @@ class TZipWriter {
   [[noreturn]] void Fail() const { RaiseNotWritten(FFileName, zip_strerror(FArchive)); }
 
   std::filesystem::path FFileName;
+  TZipTarget FTarget;
   zip_t* FArchive = nullptr;
-};
-
-// A file created beside its final name; it takes that name on Commit or is removed.
-class TPendingFile {
- public:
-  explicit TPendingFile(const std::filesystem::path& Target)
-      : FTarget(Target), FTemporary((Target.parent_path() / ".sealwise-XXXXXX").string()) {
-    FHandle = mkostemp(FTemporary.data(), O_CLOEXEC);
-    if (FHandle < 0) RaiseNotWritten(FTarget, platform::FileErrorText(errno));
-  }
-  ~TPendingFile() {
-    if (FHandle >= 0) close(FHandle);
-    if (!FCommitted) unlink(FTemporary.c_str());
-  }
-  TPendingFile(const TPendingFile&) = delete;
-  TPendingFile& operator=(const TPendingFile&) = delete;
-
-  void Write(const char* Data, std::size_t Size) {
-    if (!platform::WriteAll(FHandle, {Data, Size})) RaiseNotWritten(FTarget, platform::FileErrorText(errno));
-  }
-
-  void Commit() {
-    const int Handle = FHandle;
-    FHandle = -1;
-    if (close(Handle) != 0 || rename(FTemporary.c_str(), FTarget.c_str()) != 0) {
-      RaiseNotWritten(FTarget, platform::FileErrorText(errno));
-    }
-    FCommitted = true;
-  }
-
- private:
-  std::filesystem::path FTarget;
-  std::string FTemporary;
-  int FHandle = -1;
-  bool FCommitted = false;
 };
 
 // Deflate gives at most 1032 bytes for one byte of compressed data.
@@ -148,24 +199,28 @@ struct TZipFileCloser {
 bool IsValidZipFile(const std::filesystem::path& FileName) { return TZipReader::Open(FileName) != nullptr; }
 
 void WriteZipFile(const std::filesystem::path& FileName, const std::vector<TZipEntrySource>& Entries) {
-  // libzip removes an archive without entries instead of writing it.
-  if (Entries.empty()) return WriteEmptyZipFile(FileName);
-  TZipWriter Writer(FileName);
-  for (const TZipEntrySource& Entry : Entries) Writer.Add(Entry);
-  Writer.Close();
-  MarkZipNamesUtf8(FileName);
+  TPendingFile Target(FileName);
+  if (Entries.empty()) {
+    // libzip writes nothing for an archive without entries.
+    Target.Write(EmptyZipArchive.data(), EmptyZipArchive.size());
+  } else {
+    TZipWriter Writer(Target);
+    for (const TZipEntrySource& Entry : Entries) Writer.Add(Entry);
+    Writer.Close();
+    TFileStream Archive(platform::FromPath(FileName), Target.File());
+    MarkZipNamesUtf8(Archive, FileName);
+  }
+  Target.Commit();
 }
 
 std::unique_ptr<TZipReader> TZipReader::Open(const std::filesystem::path& FileName) {
-  std::error_code Error;
   // libzip takes an empty file for an empty archive; it is not one.
-  if (!std::filesystem::is_regular_file(FileName, Error)) return nullptr;
-  const std::uintmax_t FileSize = std::filesystem::file_size(FileName, Error);
-  if (Error || FileSize == 0) return nullptr;
+  const std::int64_t FileSize = platform::FileSize(FileName);
+  if (FileSize <= 0) return nullptr;
   int Code = 0;
   zip_t* Archive = zip_open(FileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
   if (Archive == nullptr) return nullptr;
-  return std::unique_ptr<TZipReader>(new TZipReader(Archive, FileSize));
+  return std::unique_ptr<TZipReader>(new TZipReader(Archive, static_cast<std::uint64_t>(FileSize)));
 }
 
 TZipReader::~TZipReader() { zip_discard(FArchive); }

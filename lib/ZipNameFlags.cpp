@@ -1,10 +1,10 @@
 #include "lib/ZipNameFlags.h"
 
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "cipher/stream/Stream.h"
 #include "cipher/stream/StreamError.h"
 #include "lib/CryptoConsts.h"
 #include "lib/MessageFormat.h"
@@ -32,19 +32,13 @@ std::uint64_t LittleEndian(const std::uint8_t* Bytes, int Count) {
 
 class TArchivePatcher {
  public:
-  explicit TArchivePatcher(const std::filesystem::path& FileName)
-      : FFileName(FileName), FFile(FileName, std::ios::binary | std::ios::in | std::ios::out) {
-    if (!FFile) Fail();
-    FFile.seekg(0, std::ios::end);
-    FSize = static_cast<std::uint64_t>(FFile.tellg());
-  }
+  TArchivePatcher(TStream& Archive, const std::filesystem::path& FileName)
+      : FFileName(FileName), FFile(Archive), FSize(static_cast<std::uint64_t>(Archive.Size())) {}
 
   void MarkAll() {
     const auto [Offset, Count] = CentralDirectory();
     std::uint64_t At = Offset;
     for (std::uint64_t I = 0; I < Count; ++I) At = MarkCentralEntry(At);
-    FFile.flush();
-    if (!FFile) Fail();
   }
 
  private:
@@ -56,17 +50,16 @@ class TArchivePatcher {
   std::vector<std::uint8_t> Read(std::uint64_t Offset, std::size_t Count) {
     if (Offset > FSize || Count > FSize - Offset) Fail();
     std::vector<std::uint8_t> Bytes(Count);
-    FFile.seekg(static_cast<std::streamoff>(Offset));
-    FFile.read(reinterpret_cast<char*>(Bytes.data()), static_cast<std::streamsize>(Count));
-    if (!FFile) Fail();
+    FFile.SetPosition(static_cast<std::int64_t>(Offset));
+    FFile.ReadBuffer(Bytes.data(), static_cast<std::int64_t>(Count));
     return Bytes;
   }
 
   void SetFlag(std::uint64_t FlagOffset) {
     auto Flags = Read(FlagOffset, 2);
     Flags[1] |= Utf8NameFlag >> 8;
-    FFile.seekp(static_cast<std::streamoff>(FlagOffset));
-    FFile.write(reinterpret_cast<const char*>(Flags.data()), 2);
+    FFile.SetPosition(static_cast<std::int64_t>(FlagOffset));
+    FFile.WriteBuffer(Flags.data(), 2);
   }
 
   // Offset and entry count of the central directory (we write no archive comment).
@@ -125,10 +118,12 @@ class TArchivePatcher {
   }
 
   std::filesystem::path FFileName;
-  std::fstream FFile;
+  TStream& FFile;
   std::uint64_t FSize = 0;
 };
 
 }  // namespace
 
-void MarkZipNamesUtf8(const std::filesystem::path& FileName) { TArchivePatcher(FileName).MarkAll(); }
+void MarkZipNamesUtf8(TStream& Archive, const std::filesystem::path& FileName) {
+  TArchivePatcher(Archive, FileName).MarkAll();
+}

@@ -1,9 +1,5 @@
 #include "platform/ProfileFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -11,6 +7,8 @@
 #include <system_error>
 
 #include "platform/AnsiCodePage.h"
+#include "platform/FileSize.h"
+#include "platform/ReplacementFile.h"
 #include "platform/WriteAll.h"
 
 namespace platform {
@@ -152,8 +150,8 @@ std::string Encode(const ProfileText& Profile) {
 std::optional<std::string> ReadBytes(const std::filesystem::path& FileName) {
   std::error_code Error;
   if (!std::filesystem::exists(FileName, Error)) return std::string{};
-  const std::uintmax_t Size = std::filesystem::file_size(FileName, Error);
-  if (Error || Size > MaxProfileFileSize) return std::nullopt;
+  const std::int64_t Size = FileSize(FileName);
+  if (Size < 0 || static_cast<std::uintmax_t>(Size) > MaxProfileFileSize) return std::nullopt;
   std::ifstream In(FileName, std::ios::binary);
   if (!In) return std::nullopt;
   std::string Bytes((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
@@ -161,32 +159,11 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& FileName) {
   return Bytes;
 }
 
-bool WriteNewFile(const std::filesystem::path& FileName, std::string_view Bytes) {
-  const int Fd = ::open(FileName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (Fd < 0) return false;
-  const bool Ok = WriteAll(Fd, Bytes);
-  if (::close(Fd) != 0 || !Ok) {
-    ::unlink(FileName.c_str());
-    return false;
-  }
-  return true;
-}
-
-// Replaces an existing file (a link: its target) with all-or-nothing semantics: the new content
-// goes to a temporary file beside it that then takes its place, with the old permissions.
-bool ReplaceFile(const std::filesystem::path& FileName, std::string_view Bytes) {
-  std::error_code Error;
-  const std::filesystem::path Target = std::filesystem::canonical(FileName, Error);
-  struct stat Status {};
-  if (Error || ::stat(Target.c_str(), &Status) != 0) return false;
-  std::string Temporary = Target.string() + ".XXXXXX";
-  const int Fd = ::mkstemp(Temporary.data());
-  if (Fd < 0) return false;
-  bool Ok = WriteAll(Fd, Bytes) && ::fchmod(Fd, Status.st_mode & 07777) == 0;
-  Ok = ::close(Fd) == 0 && Ok;
-  Ok = Ok && ::rename(Temporary.c_str(), Target.c_str()) == 0;
-  if (!Ok) ::unlink(Temporary.c_str());
-  return Ok;
+// Writes the file anew beside it; the new content takes the old one's place (a link's: its
+// target's) only when complete.
+bool WriteWholeFile(const std::filesystem::path& FileName, std::string_view Bytes) {
+  ReplacementFile File;
+  return File.Open(FileName) == 0 && WriteAll(File.Descriptor(), Bytes) && File.Commit() == 0;
 }
 
 bool HasLineBreak(std::u16string_view Text) { return Text.find_first_of(u"\r\n") != std::u16string_view::npos; }
@@ -214,14 +191,12 @@ void SetValue(ProfileText& Profile, std::u16string_view Section, std::u16string_
 bool WriteProfileString(const std::filesystem::path& FileName, std::u16string_view Section, std::u16string_view Key,
                         std::u16string_view Value) {
   if (HasLineBreak(Section) || HasLineBreak(Key) || HasLineBreak(Value)) return false;
-  std::error_code Error;
-  const bool Existed = std::filesystem::exists(FileName, Error);
   const std::optional<std::string> Old = ReadBytes(FileName);
   if (!Old) return false;
   ProfileText Profile = Decode(*Old);
   SetValue(Profile, Section, Key, Value);
   const std::string New = Encode(Profile);
-  return Existed ? ReplaceFile(FileName, New) : WriteNewFile(FileName, New);
+  return WriteWholeFile(FileName, New);
 }
 
 ProfileLines ReadProfileSection(const std::filesystem::path& FileName, std::u16string_view Section) {

@@ -4,6 +4,8 @@
 #include <QFocusEvent>
 #include <QToolButton>
 
+#include "ui/BitmapResource.h"
+
 namespace {
 
 constexpr int EmbeddedButtonWidth = 28;
@@ -30,7 +32,11 @@ QToolButton* TFieldEdit::AddEmbeddedButton(const QString& Text) {
 }
 
 QToolButton* TFieldEdit::AddShowPasswordButton() {
-  QToolButton* Button = AddEmbeddedButton(QStringLiteral("\u25C9"));
+  QToolButton* Button = AddEmbeddedButton(QString());
+  QPixmap Eye;
+  LoadBitmapFromResource(Eye, "EYE_20");
+  Button->setIcon(Eye);
+  Button->setIconSize(Eye.size());
   connect(Button, &QToolButton::pressed, this, [this] { setEchoMode(QLineEdit::Normal); });
   connect(Button, &QToolButton::released, this, [this] { setEchoMode(QLineEdit::Password); });
   return Button;

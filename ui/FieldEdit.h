@@ -22,7 +22,7 @@ class TFieldEdit : public QLineEdit {
 
   // A button inside the right edge: 28 by 20, takes no focus, arrow cursor.
   QToolButton* AddEmbeddedButton(const QString& Text);
-  // An embedded button that shows the masked text while it is held down.
+  // An embedded button with an eye that shows the masked text while it is held down.
   QToolButton* AddShowPasswordButton();
 
   void SetDropHandlers(TDropHandlers Handlers);

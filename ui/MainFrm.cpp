@@ -36,6 +36,7 @@
 #include "ui/ActionButton.h"
 #include "ui/ActionList.h"
 #include "ui/BitmapResource.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FieldEdit.h"
 #include "ui/FileCreationTime.h"
 #include "ui/FileListBox.h"
@@ -350,10 +351,10 @@ void TMainFrmForm::BuildStatusBar() {
   StatusBar = new QStatusBar(this);
   StatusBar->setGeometry(2, 414, 676, 24);
   StatusBar->setSizeGripEnabled(false);
-  LabelHint = new QLabel(StatusBar);
-  LabelStatus = new QLabel(StatusBar);
+  LabelHint = new TElidedLabel(StatusBar);
+  LabelStatus = new TElidedLabel(StatusBar);
   StatusBar->addWidget(LabelHint);
-  StatusBar->addWidget(LabelStatus);
+  StatusBar->addWidget(LabelStatus, 1);  // takes what room is left, and gives way first
 }
 
 void TMainFrmForm::ConnectFieldEvents() {
@@ -461,6 +462,11 @@ bool TMainFrmForm::event(QEvent* Event) {
 }
 
 void TMainFrmForm::keyPressEvent(QKeyEvent* Event) {
+  // Ctrl+Tab switches tabs also from the command row.
+  if (IsTabSwitchKey(Event)) {
+    QCoreApplication::sendEvent(TabControlMain, Event);
+    return;
+  }
   quint16 Key = KeyCode(Event);
   QChar KeyChar = Event->text().isEmpty() ? QChar() : Event->text().front();
   FormKeyDown(Key, KeyChar, Event->modifiers());

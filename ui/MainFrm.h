@@ -19,6 +19,7 @@ class QStatusBar;
 class QToolButton;
 class TActionButton;
 class TActionList;
+class TElidedLabel;
 class TFieldEdit;
 class TFileListBox;
 class TTabControl;
@@ -82,8 +83,8 @@ class TMainFrmForm : public QWidget {
   QLabel* ImageCancel = nullptr;
 
   QStatusBar* StatusBar = nullptr;
-  QLabel* LabelHint = nullptr;
-  QLabel* LabelStatus = nullptr;
+  TElidedLabel* LabelHint = nullptr;
+  TElidedLabel* LabelStatus = nullptr;
 
   TActionList* ActionList = nullptr;
   QAction* NewCmd = nullptr;

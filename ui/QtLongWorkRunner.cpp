@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -100,4 +101,12 @@ void TQtLongWorkRunner::Run(int64_t Total, const std::function<void(const TWorkP
   }
   Worker.join();
   if (State.Error) std::rethrow_exception(State.Error);
+}
+
+void TQtLongWorkRunner::CallOnUiThread(const std::function<void()>& Call) {
+  QCoreApplication* Application = QCoreApplication::instance();
+  if (QThread::currentThread() == Application->thread())
+    Call();
+  else
+    QMetaObject::invokeMethod(Application, Call, Qt::BlockingQueuedConnection);
 }

@@ -12,6 +12,8 @@ class TQtLongWorkRunner : public ILongWorkRunner {
  public:
   explicit TQtLongWorkRunner(std::chrono::milliseconds ShowDelay = std::chrono::milliseconds(300));
   void Run(int64_t Total, const std::function<void(const TWorkProgress&)>& Work) override;
+  // Hands Call to the application's thread, whose event loop Run keeps going, and waits for it.
+  void CallOnUiThread(const std::function<void()>& Call) override;
 
  private:
   std::chrono::milliseconds FShowDelay;

@@ -1,12 +1,14 @@
 #include "ui/SealwiseApplication.h"
 
 #include <QFile>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <memory>
 
 #include "lib/MessageDialogService.h"
 #include "lib/SystemErrorText.h"
+#include "ui/BitmapResource.h"
 #include "ui/QtLongWorkRunner.h"
 #include "ui/QtMessageDialogService.h"
 
@@ -16,6 +18,9 @@ TSealwiseApplication::TSealwiseApplication(int& argc, char** argv) : QApplicatio
   UseGermanSystemErrorTexts();
   LoadTranslations();
   ApplyStyleSheet();
+  QPixmap Emblem;
+  LoadBitmapFromResource(Emblem, "EMBLEM_256");
+  setWindowIcon(QIcon(Emblem));
 }
 
 TSealwiseApplication::~TSealwiseApplication() {

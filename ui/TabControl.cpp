@@ -62,6 +62,11 @@ class TFixedTabBar : public QTabBar {
 
 }  // namespace
 
+bool IsTabSwitchKey(const QKeyEvent* Event) {
+  const bool TabKey = Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab;
+  return TabKey && Event->modifiers().testFlag(Qt::ControlModifier);
+}
+
 TTabControl::TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHeight) : QTabWidget(Parent) {
   auto* Bar = new TFixedTabBar(this, std::move(TabWidths), TabHeight);
   // Connected before setTabBar connects the page switch, so that it runs first.
@@ -70,8 +75,7 @@ TTabControl::TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHei
 }
 
 void TTabControl::keyPressEvent(QKeyEvent* Event) {
-  const bool TabKey = Event->key() == Qt::Key_Tab || Event->key() == Qt::Key_Backtab;
-  if (!TabKey || !Event->modifiers().testFlag(Qt::ControlModifier)) {
+  if (!IsTabSwitchKey(Event)) {
     QTabWidget::keyPressEvent(Event);
     return;
   }

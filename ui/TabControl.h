@@ -3,6 +3,11 @@
 #include <QTabWidget>
 #include <vector>
 
+class QKeyEvent;
+
+// Ctrl+Tab or Ctrl+Shift+Tab.
+bool IsTabSwitchKey(const QKeyEvent* Event);
+
 // A tab control whose tabs have given widths (in tab order; wider where a caption needs it) and a
 // fixed height. Ctrl+Tab, Ctrl+Shift+Tab, the arrow keys on the tab bar and the mouse wheel over
 // it move only between tabs that are shown and enabled.

@@ -1,5 +1,6 @@
 #include "cipher/codec/Codec.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -8,7 +9,7 @@
 
 #include "cipher/codec/SimpleCodec.h"
 #include "cipher/registry/CryptographicLibrary.h"
-#include "platform/FileExists.h"
+#include "platform/FileSize.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -23,10 +24,8 @@ double Now() {
 // The size of a file that exists and can be opened for reading, else 0.
 std::int64_t FileWorkLoad(const std::u16string& FileName) {
   const std::filesystem::path Path = platform::ToPath(FileName);
-  if (!platform::FileExists(Path) || !std::ifstream(Path, std::ios::binary).is_open()) return 0;
-  std::error_code Error;
-  const auto Size = std::filesystem::file_size(Path, Error);
-  return Error ? 0 : static_cast<std::int64_t>(Size);
+  if (!std::ifstream(Path, std::ios::binary).is_open()) return 0;
+  return std::max<std::int64_t>(platform::FileSize(Path), 0);
 }
 
 }  // namespace
@@ -203,6 +202,8 @@ bool TCodec::isUserAborted() const { return FCodec->isUserAborted(); }
 void TCodec::SetUserAborted(bool Value) { FCodec->SetUserAborted(Value); }
 void TCodec::SetOnProgress(TOnEncDecProgress Value) { FCodecObj->SetOnProgress(std::move(Value)); }
 void TCodec::SetOnSetIV(TSetMemStreamProc Value) { FCodecObj->SetOnSetIV(std::move(Value)); }
+void TCodec::SetOutputCheck(TOutputCheck Value) { FCodecObj->SetOutputCheck(std::move(Value)); }
+bool TCodec::isOutputDiscarded() const { return FCodecObj->isOutputDiscarded(); }
 
 int TCodec::Speed() const {
   const TCodecMode Current = Mode();

@@ -7,6 +7,7 @@
 #include "cipher/adapter/SetMemStreamProc.h"
 #include "cipher/algorithm/SymetricKey.h"
 #include "cipher/codec/CodecMode.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/hash/TextEncoding.h"
 #include "cipher/registry/Component.h"
 #include "cipher/registry/CryptographicLibraryWatcher.h"
@@ -58,6 +59,10 @@ class TCodec : public TComponent, private ICryptographicLibraryWatcher {
   void SetUserAborted(bool Value);
   void SetOnProgress(TOnEncDecProgress Value);
   void SetOnSetIV(TSetMemStreamProc Value);
+  // Judges the new output of EncryptFile and DecryptFile before it replaces the output file.
+  void SetOutputCheck(TOutputCheck Value);
+  // Whether the last file operation's new output was refused by the output check and removed.
+  bool isOutputDiscarded() const;
   std::int64_t CountBytesProcessed() const { return FCountBytes; }
   std::int64_t EstimatedWorkLoad() const { return FWorkLoad; }
   // Of the last completed operation, in days.

@@ -11,8 +11,9 @@
 #include "cipher/codec/CodecError.h"
 #include "cipher/stream/BufferedStream.h"
 #include "cipher/stream/FileStream.h"
+#include "cipher/stream/HeadKeepingStream.h"
 #include "cipher/stream/MemoryView.h"
-#include "platform/FileExists.h"
+#include "platform/ReplacementFile.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -21,6 +22,10 @@ namespace {
 constexpr int SaltVolume = 8;
 
 [[noreturn]] void Raise(const char* Text) { throw ECodecError(Text); }
+
+[[noreturn]] void RaiseInUse(const char* Operation, const char* Problem) {
+  throw EOutputInUseError(std::string(Operation) + " - " + Problem);
+}
 
 // Runs its action when the scope ends, also on an exception.
 template <typename Action>
@@ -37,11 +42,6 @@ class TFinally {
 
 bool IsUsable(const ICryptoGraphicAlgorithm* Algorithm) {
   return Algorithm != nullptr && !Algorithm->Features().Contains(afNotImplementedYet);
-}
-
-// An existing file is opened without being emptied; a missing one is created.
-std::unique_ptr<TFileStream> OpenOutput(const std::u16string& FileName, bool Exists) {
-  return std::make_unique<TFileStream>(FileName, Exists ? TFileMode::fmOpenReadWrite : TFileMode::fmCreate);
 }
 
 }  // namespace
@@ -382,26 +382,44 @@ void TSimpleCodec::DecryptStream(TStream& Plaintext, TStream& CipherText) {
       [this](const void* Data, std::int64_t Count) { DecryptMemory(Data, Count); }, [this] { End_DecryptMemory(); });
 }
 
+template <typename Transform>
+void TSimpleCodec::WriteReplacing(const std::u16string& FileName, const char* Operation, Transform&& Write) {
+  FisOutputDiscarded = false;
+  platform::ReplacementFile Replacement;
+  if (const int Error = Replacement.Open(platform::ToPath(FileName))) {
+    if (platform::IsInUseError(Error)) RaiseInUse(Operation, "Output file is in use.");
+    RaiseCreateError(FileName, Error);
+  }
+  TFileStream File(FileName, Replacement);
+  THeadKeepingStream Kept(File, OutputCheckHeadSize);
+  {
+    TBufferedStream Output(Kept);
+    Write(Output);
+    Output.Flush();
+  }
+  if (FisUserAborted) return;
+  if (FOutputCheck && !FOutputCheck(Kept.Head())) {
+    FisOutputDiscarded = true;
+    return;
+  }
+  if (const int Error = Replacement.Commit()) {
+    if (platform::IsNameTakenError(Error)) RaiseInUse(Operation, "Output file was created meanwhile.");
+    RaiseCreateError(FileName, Error);
+  }
+}
+
 void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
   if (Plaintext_FileName.empty()) Raise("TSimpleCodec.EncryptFile - plaintext filename parameter was empty.");
   if (CipherText_FileName.empty()) Raise("TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
   TFileStream Plaintext(Plaintext_FileName, TFileMode::fmOpenRead);
-  const bool Exists = platform::FileExists(platform::ToPath(CipherText_FileName));
-  std::unique_ptr<TFileStream> CipherText = OpenOutput(CipherText_FileName, Exists);
-  if (Exists) CipherText->SetSize(0);
   TBufferedStream Input(Plaintext);
-  TBufferedStream Output(*CipherText);
-  EncryptStream(Input, Output);
-  Output.Flush();
+  WriteReplacing(CipherText_FileName, "TSimpleCodec.EncryptFile",
+                 [&](TStream& Output) { EncryptStream(Input, Output); });
 }
 
 void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
-  const bool Exists = platform::FileExists(platform::ToPath(Plaintext_FileName));
-  std::unique_ptr<TFileStream> Plaintext = OpenOutput(Plaintext_FileName, Exists);
   TFileStream CipherText(CipherText_FileName, TFileMode::fmOpenRead);
-  if (Exists) Plaintext->SetSize(0);
   TBufferedStream Input(CipherText);
-  TBufferedStream Output(*Plaintext);
-  DecryptStream(Output, Input);
-  Output.Flush();
+  WriteReplacing(Plaintext_FileName, "TSimpleCodec.DecryptFile",
+                 [&](TStream& Output) { DecryptStream(Output, Input); });
 }

@@ -6,6 +6,7 @@
 #include "cipher/adapter/BlockCipherSelector.h"
 #include "cipher/codec/Codec.h"
 #include "cipher/codec/CodecInterface.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/hash/SimpleHash.h"
 #include "cipher/stream/DesalinationWriteStream.h"
 #include "cipher/stream/MemoryStream.h"
@@ -53,6 +54,10 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
 
   void SetOnProgress(TOnEncDecProgress Value) { FOnProgress = std::move(Value); }
   void SetOnSetIV(TSetMemStreamProc Value) { FOnSetIV = std::move(Value); }
+  // Asked by EncryptFile and DecryptFile before their new output takes its name.
+  void SetOutputCheck(TOutputCheck Value) { FOutputCheck = std::move(Value); }
+  // Whether the last file operation's output check refused the new output.
+  bool isOutputDiscarded() const { return FisOutputDiscarded; }
   bool AdvancedOptions2() const { return FAdvancedOptions2; }
   void SetAdvancedOptions2(bool Value);
   // The stream cipher bound to this engine's block cipher and mode, made on demand.
@@ -79,6 +84,11 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   template <typename Begin, typename Feed, typename End>
   void TransformStream(TStream& Input, TStream& Output, Begin&& BeginOp, Feed&& FeedOp, End&& EndOp);
   void FinishOperation();
+  // Runs Write into new content beside FileName, which replaces the file only when the
+  // operation was neither aborted nor refused by the output check. Operation names the caller
+  // in messages.
+  template <typename Transform>
+  void WriteReplacing(const std::u16string& FileName, const char* Operation, Transform&& Write);
 
   // Key derivation
   void PrepareInit();
@@ -106,4 +116,6 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   TCodec* FCompOwner;
   bool FAdvancedOptions2 = false;
   TSetMemStreamProc FOnSetIV;
+  TOutputCheck FOutputCheck;
+  bool FisOutputDiscarded = false;
 };

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/Utf16.h"
 
@@ -60,35 +61,41 @@ template <typename Error>
 
 }  // namespace
 
-TFileStream::TFileStream(const std::u16string& FileName, TFileMode Mode) : FFileName(FileName) {
-  if (const int Code = FFile.Open(platform::ToPath(FileName), AccessFor(Mode)); Code != 0) {
-    if (Mode == TFileMode::fmCreate)
-      Raise<EFCreateError>("Datei \"%s\" kann nicht erstellt werden. %s", FileName, Code);
-    Raise<EFOpenError>("Datei %s kann nicht geöffnet werden. %s", FileName, Code);
+void RaiseCreateError(const std::u16string& FileName, int Error) {
+  Raise<EFCreateError>(SFCreateError, FileName, Error);
+}
+
+TFileStream::TFileStream(const std::u16string& FileName, TFileMode Mode)
+    : FFileName(FileName), FOwnFile(std::make_unique<platform::ExclusiveFile>()), FFile(FOwnFile.get()) {
+  if (const int Code = FOwnFile->Open(platform::ToPath(FileName), AccessFor(Mode)); Code != 0) {
+    if (Mode == TFileMode::fmCreate) RaiseCreateError(FileName, Code);
+    Raise<EFOpenError>(SFOpenError, FileName, Code);
   }
 }
 
+TFileStream::TFileStream(const std::u16string& FileName, platform::FileHandle& File)
+    : FFileName(FileName), FFile(&File) {}
+
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
-  const std::int64_t Done = FFile.Read(Buffer, Count);
-  if (Done < 0) Raise<EStreamError>("Fehler beim Lesen der Datei %s. %s", FFileName, FFile.LastError());
+  const std::int64_t Done = FFile->Read(Buffer, Count);
+  if (Done < 0) Raise<EStreamError>(SReadError, FFileName, FFile->LastError());
   return Done;
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
-  const std::int64_t Done = FFile.Write(Buffer, Count);
-  if (Done < Count) Raise<EStreamError>("Fehler beim Schreiben der Datei %s. %s", FFileName, FFile.LastError());
+  const std::int64_t Done = FFile->Write(Buffer, Count);
+  if (Done < Count) Raise<EStreamError>(SWriteError, FFileName, FFile->LastError());
   return Done;
 }
 
 std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
-  return FFile.Seek(Offset, OriginFor(Origin));
+  return FFile->Seek(Offset, OriginFor(Origin));
 }
 
-std::int64_t TFileStream::Size() { return FFile.Size(); }
+std::int64_t TFileStream::Size() { return FFile->Size(); }
 
 void TFileStream::SetSize(std::int64_t NewSize) {
-  if (!FFile.Truncate(NewSize))
-    Raise<EStreamError>("Fehler beim Schreiben der Datei %s. %s", FFileName, FFile.LastError());
+  if (!FFile->Truncate(NewSize)) Raise<EStreamError>(SWriteError, FFileName, FFile->LastError());
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "cipher/stream/Stream.h"
@@ -11,11 +12,13 @@ enum class TFileMode {
   fmCreate,         // create, or empty an existing file; read and write
 };
 
-// A file opened without sharing. Opening failures raise EFOpenError (fmOpen...)
-// or EFCreateError (fmCreate) with the full path and the system's error text.
+// A file opened without sharing: readers share it, a writer holds it alone. Opening failures
+// raise EFOpenError (fmOpen...) or EFCreateError (fmCreate) with the full path and the error text.
 class TFileStream : public TStream {
  public:
   TFileStream(const std::u16string& FileName, TFileMode Mode);
+  // A stream over a file opened elsewhere (not owned), FileName naming it in messages.
+  TFileStream(const std::u16string& FileName, platform::FileHandle& File);
 
   std::int64_t Read(void* Buffer, std::int64_t Count) override;
   std::int64_t Write(const void* Buffer, std::int64_t Count) override;
@@ -27,5 +30,9 @@ class TFileStream : public TStream {
 
  private:
   std::u16string FFileName;
-  platform::ExclusiveFile FFile;
+  std::unique_ptr<platform::ExclusiveFile> FOwnFile;
+  platform::FileHandle* FFile;
 };
+
+// EFCreateError for FileName, which cannot be created for the reason Error.
+[[noreturn]] void RaiseCreateError(const std::u16string& FileName, int Error);

@@ -6,14 +6,17 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <span>
 #include <string>
 #include <system_error>
 
 #include "CodecFixture.h"
 #include "cipher/codec/CodecError.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/stream/BufferedStream.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/StreamError.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
 
 namespace fs = std::filesystem;
@@ -87,13 +90,13 @@ TEST_F(CodecFiles, LongerExistingOutputIsTruncated) {
   EXPECT_EQ(Read("back"), Pattern(10));
 }
 
-TEST_F(CodecFiles, WithoutKeyTheOutputIsEmptiedThenTheEngineRefuses) {
+TEST_F(CodecFiles, WithoutKeyTheEngineRefusesAndTheOldOutputStays) {
   CodecSetup NoKey(u"");
   Write("plain", Pattern(100));
   Write("cipher", Pattern(50));
   EXPECT_EQ(ErrorText<ECodecError>([&] { NoKey.Codec.EncryptFile(Name("plain"), Name("cipher")); }),
             "TSimpleCodec.Begin_EncryptMemory - Wrong mode.");
-  EXPECT_TRUE(Read("cipher").empty());
+  EXPECT_EQ(Read("cipher"), Pattern(50));
   EXPECT_EQ(Read("plain"), Pattern(100));
 }
 
@@ -111,10 +114,9 @@ TEST_F(CodecFiles, MissingInputIsReportedWithItsFullPath) {
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_F(CodecFiles, DecryptingAMissingInputLeavesANewEmptyOutputButSparesAnOldOne) {
+TEST_F(CodecFiles, DecryptingAMissingInputCreatesNothingAndSparesAnOldOutput) {
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("new"), Name("missing")); }), "no exception");
-  EXPECT_TRUE(Exists("new"));
-  EXPECT_TRUE(Read("new").empty());
+  EXPECT_FALSE(Exists("new"));
   Write("old", Pattern(20));
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("old"), Name("missing")); }), "no exception");
   EXPECT_EQ(Read("old"), Pattern(20));
@@ -130,13 +132,24 @@ TEST_F(CodecFiles, OutputThatCannotBeCreatedIsReported) {
 
 TEST_F(CodecFiles, AFileIsNeverBothInputAndOutput) {
   Write("same", Pattern(64));
-  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("same")); }), "no exception");
-  EXPECT_EQ(Read("same"), Pattern(64));
-  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("same"), Name("same")); }), "no exception");
-  EXPECT_EQ(Read("same"), Pattern(64));
   fs::create_hard_link(Folder / "same", Folder / "link");
-  EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("link")); }), "no exception");
+  EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("same")); }),
+            "TSimpleCodec.EncryptFile - Output file is in use.");
+  EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.DecryptFile(Name("same"), Name("same")); }),
+            "TSimpleCodec.DecryptFile - Output file is in use.");
+  EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("link")); }),
+            "TSimpleCodec.EncryptFile - Output file is in use.");
   EXPECT_EQ(Read("same"), Pattern(64));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(CodecFiles, AnInputThatIsBeingReplacedIsNotRead) {
+  Write("plain", Pattern(64));
+  platform::ReplacementFile Writer;
+  ASSERT_EQ(Writer.Open(Folder / "plain"), 0);
+  const std::string Text = ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("plain"), Name("cipher")); });
+  EXPECT_TRUE(Text.ends_with(". " + platform::FileErrorText(EBUSY))) << Text;
+  EXPECT_FALSE(Exists("cipher"));
 }
 
 TEST_F(CodecFiles, AFolderIsNoInput) {
@@ -183,7 +196,7 @@ class FileSizeLimit {
   void (*FOldHandler)(int);
 };
 
-TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndKeepsWhatWasWritten) {
+TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
   const Bytes Plain = Pattern(5000);
   Write("plain", Plain);
   TRandomStream::Instance()->SetSeed(5);
@@ -192,11 +205,10 @@ TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndKeepsWhatWasWritt
   struct Case {
     const char* Output;
     std::function<void()> Run;
-    const Bytes& Full;
   };
   const Case Cases[] = {
-      {"encrypted", [&] { Setup.Codec.EncryptFile(Name("plain"), Name("encrypted")); }, Cipher},
-      {"decrypted", [&] { Setup.Codec.DecryptFile(Name("decrypted"), Name("cipher")); }, Plain},
+      {"encrypted", [&] { Setup.Codec.EncryptFile(Name("plain"), Name("encrypted")); }},
+      {"decrypted", [&] { Setup.Codec.DecryptFile(Name("decrypted"), Name("cipher")); }},
   };
   constexpr std::size_t Limit = 1000;
   for (const Case& Each : Cases) {
@@ -209,10 +221,39 @@ TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndKeepsWhatWasWritt
                                                        platform::ToUtf8(Name(Each.Output)) + ". " +
                                                        std::system_category().message(EFBIG));
     }
-    EXPECT_EQ(Read(Each.Output), Bytes(Each.Full.begin(), Each.Full.begin() + Limit));
+    EXPECT_FALSE(Exists(Each.Output));
   }
   EXPECT_EQ(Read("plain"), Plain);
   EXPECT_EQ(Read("cipher"), Cipher);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
+}
+
+TEST_F(CodecFiles, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
+  const Bytes Plain = Pattern(10000);
+  Write("plain", Plain);
+  Write("cipher", Pattern(30));
+  const Bytes Expected = ReferenceLayout(Utf16Bytes(u"Passwort")).Encrypt(NonceFor(21), Plain);
+  Bytes Head;
+  bool Verdict = false;
+  Setup.Codec.SetOutputCheck([&](std::span<const std::uint8_t> Seen) {
+    Head.assign(Seen.begin(), Seen.end());
+    return Verdict;
+  });
+  TRandomStream::Instance()->SetSeed(21);
+  Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
+  EXPECT_TRUE(Setup.Codec.isOutputDiscarded());
+  EXPECT_EQ(Head, Bytes(Expected.begin(), Expected.begin() + OutputCheckHeadSize));
+  EXPECT_EQ(Read("cipher"), Pattern(30));
+  Setup.Codec.DecryptFile(Name("new"), Name("cipher"));
+  EXPECT_EQ(Head.size(), 22u) << "a short output is judged whole";
+  EXPECT_FALSE(Exists("new"));
+
+  Verdict = true;
+  TRandomStream::Instance()->SetSeed(21);
+  Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
+  EXPECT_FALSE(Setup.Codec.isOutputDiscarded());
+  EXPECT_EQ(Read("cipher"), Expected);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }
 
 TEST_F(CodecFiles, AFullDiskIsReportedWithTheSystemsText) {

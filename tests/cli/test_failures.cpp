@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "CliTestSupport.h"
+#include "support/PrivateTmpfs.h"
+#include "support/ProcessFiles.h"
 
 using namespace cli_test;
 
@@ -14,6 +17,23 @@ class FailureTest : public testing::Test {
   void SetUp() override { WriteFile(Folder / "pw", "Kennwort\n"); }
   TScratchFolder Folder;
 };
+
+TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
+  TPrivateTmpfs Disk("64k");
+  if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
+  const std::string Old = PatternBytes(20000);
+  const std::string Output = (Disk.Path() / "out").string();
+  WriteFile(Folder / "big.bin", PatternBytes(200000));
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    SCOPED_TRACE(Command);
+    WriteFile(Output, Old);
+    TCliResult Result = RunCli({Command, "--force", "--password-file", Folder / "pw", Folder / "big.bin", Output});
+    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_NE(Result.Err.find(std::strerror(ENOSPC)), std::string::npos) << Result.Err;
+    EXPECT_EQ(ReadFile(Output), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
+  }
+}
 
 // A file-size limit stops the writing part-way, for root as for anyone.
 TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
@@ -37,33 +57,27 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
   }
 }
 
-// Tolerates files that vanish while it looks.
-bool HasTemporaryFileWithData(const TScratchFolder& Folder) {
-  std::error_code Error;
-  for (const auto& Entry : fs::directory_iterator(Folder.Path(), Error)) {
-    std::uintmax_t Size = fs::file_size(Entry.path(), Error);
-    if (Entry.path().filename().string().starts_with(".") && !Error && Size > 0) return true;
-  }
-  return false;
-}
-
-TEST_F(FailureTest, StoppingSignalRemovesTheTemporaryFile) {
+TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
   {
     // Sparse: large to read, small on disk.
     std::ofstream Input(Folder / "huge.bin", std::ios::binary);
   }
   fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
-  for (int Signal : {SIGINT, SIGTERM}) {
+  const std::string Old = PatternBytes(3000);
+  WriteFile(Folder / "out.crypt", Old);
+  for (int Signal : {SIGINT, SIGTERM, SIGKILL}) {
     SCOPED_TRACE(strsignal(Signal));
-    pid_t Pid = StartCli({"encrypt", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
+    pid_t Pid =
+        StartCli({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
     auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!HasTemporaryFileWithData(Folder) && std::chrono::steady_clock::now() < Deadline)
+    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(HasTemporaryFileWithData(Folder));
+    ASSERT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
     kill(Pid, Signal);
     TCliResult Result = WaitForCli(Pid);
     EXPECT_EQ(Result.Signal, Signal);
-    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin"}));
+    EXPECT_EQ(ReadFile(Folder / "out.crypt"), Old);
+    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin", "out.crypt"}));
   }
 }
 

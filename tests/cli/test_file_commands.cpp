@@ -83,9 +83,10 @@ TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutLineEndingOrByteOrderMark) 
   }
 }
 
-TEST_F(FileCommandTest, ForceReplacesALongerOutputAndLeavesNoTemporaryFile) {
+TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeavesNoTemporaryFile) {
   WriteFile(Folder / "plain.bin", "short plaintext");
   WriteFile(Folder / "out.crypt", PatternBytes(5000));
+  fs::permissions(Folder / "out.crypt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   // Bare names, relative to the working folder.
   TCliOptions InFolder;
   InFolder.WorkingFolder = Folder.Path();
@@ -94,7 +95,7 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputAndLeavesNoTemporaryFile) {
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
   EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write);
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
 }
 

@@ -210,6 +210,7 @@ TEST_F(ArchiveFlowsTest, Button2ClickIgnoresOtherExtensionsAndMissingInput) {
 // temporary folder is gone in every case.
 TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
   const std::string Manifest = "[Main]\r\nversion=1.0\r\n[Files]\r\nDatei_000001=/a/\xFC.txt\r\nDatei_000002=b\r\n";
+  const std::u16string NoBundle = FormatMessage(SNoBundleOrWrongPassword, {Name("b.crypt")});
   zipbytes::TArchive BadChecksum = zipbytes::BuildStored({{"Sealwise.ini", Manifest}});
   BadChecksum.Bytes[BadChecksum.Local[0] + 30 + 12 + 3] ^= 1;
   struct {
@@ -219,9 +220,9 @@ TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
     std::vector<std::u16string> Shown;
   } const Cases[] = {
       {"manifest in other letter case", {{"x.bin", "x"}, {"SEALWISE.INI", Manifest}}, "", {u"/a/ü.txt", u"b"}},
-      {"no manifest", {{"x.bin", "x"}}, "", {}},
-      {"manifest only in a folder", {{"../Sealwise.ini", Manifest}}, "", {}},
-      {"no archive inside", {}, "plain text, no archive", {}},
+      {"no manifest", {{"x.bin", "x"}}, "", {NoBundle}},
+      {"manifest only in a folder", {{"../Sealwise.ini", Manifest}}, "", {NoBundle}},
+      {"no archive inside", {}, "plain text, no archive", {NoBundle}},
       {"damaged manifest", {}, BadChecksum.Bytes, {std::u16string(SInvalidArchiveFile)}},
   };
   for (const auto& Case : Cases) {
@@ -287,10 +288,15 @@ TEST_F(ArchiveFlowsTest, Button2ClickShowsTheNamesPastTheBoundInOneDialog) {
   }
 }
 
-TEST_F(ArchiveFlowsTest, Button2ClickWithAWrongPasswordEndsSilently) {
+TEST_F(ArchiveFlowsTest, Button2ClickWithAWrongPasswordSaysSoAndLeavesTheBundle) {
   const std::u16string Input = Bundle("b.crypt", {{"Sealwise.ini", "[Files]\r\nDatei_000001=x\r\n"}});
-  ScopedScriptedDialogs Dialogs;
+  const auto Before = fs::file_size(platform::ToPath(Input));
+  ScopedScriptedDialogs Dialogs{mrOk};
   Button2Click(DecryptFields(Input, u"falsch"));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SNoBundleOrWrongPassword, {Input}));
+  EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
+  EXPECT_EQ(fs::file_size(platform::ToPath(Input)), Before);
   ExpectSystemTempEmpty();
 }
 

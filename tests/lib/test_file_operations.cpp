@@ -1,19 +1,28 @@
 #include <gcrypt.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "cipher/stream/StreamError.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileOperations.h"
 #include "lib/LongWorkRunner.h"
 #include "lib/MessageFormat.h"
+#include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
+#include "support/PrivateTmpfs.h"
+#include "support/ProcessFiles.h"
 #include "support/ScriptedMessageDialogService.h"
 
 namespace {
@@ -72,6 +81,24 @@ class CancellingRunner : public ILongWorkRunner {
   }
   std::vector<int64_t> Totals;
   int Reports = 0;
+};
+
+// Runs the work inline; at the first progress report another operation commits its own content
+// under the output's name.
+class CommittingRunner : public ILongWorkRunner {
+ public:
+  explicit CommittingRunner(platform::ReplacementFile& Other) : FOther(Other) {}
+  void Run(int64_t, const std::function<void(const TWorkProgress&)>& Work) override {
+    Work([this](int64_t) {
+      if (FOther.IsOpen()) {
+        EXPECT_EQ(FOther.Commit(), 0);
+      }
+      return true;
+    });
+  }
+
+ private:
+  platform::ReplacementFile& FOther;
 };
 
 class FileOperations : public testing::Test {
@@ -198,20 +225,46 @@ TEST_F(FileOperations, YesReplacesTheOldOutput) {
   EXPECT_EQ(Dialogs->Shown().at(0).Text, Replace(Name("back.bin")));
 }
 
-TEST_F(FileOperations, AFailedDeletionReturnsFalseSilentlyAndWritesNothing) {
+TEST_F(FileOperations, AnOutputThatCannotBeReplacedIsReportedAndKept) {
   WriteBytes(Path("plain.bin"), Pattern(40));
   WriteBytes(Path("out.bin"), Pattern(5));
   ScopedScriptedDialogs Dialogs{mrYes};
-  // While the question is open the output becomes something that cannot be deleted.
+  // While the question is open the output becomes something that cannot be replaced.
   Dialogs->OnShow([this](const auto&) {
     fs::remove(Path("out.bin"));
     fs::create_directory(Path("out.bin"));
     WriteBytes(Path("out.bin") / "keep.txt", Pattern(3));
   });
-  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+  EXPECT_THROW(EncryptFile(Name("plain.bin"), Name("out.bin"), Password), EFCreateError);
   EXPECT_EQ(Dialogs->Shown().size(), 1u);
   EXPECT_EQ(ReadBytes(Path("out.bin") / "keep.txt"), Pattern(3));
   EXPECT_EQ(ReadBytes(Path("plain.bin")), Pattern(40));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 3);
+}
+
+TEST_F(FileOperations, AnOutputInUseByAnotherOperationIsReportedAndKept) {
+  WriteBytes(Path("plain.bin"), Pattern(40));
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  WriteBytes(Path("out.bin"), Pattern(5));
+  platform::ReplacementFile Other;
+  ASSERT_EQ(Other.Open(Path("out.bin")), 0);
+  ScopedScriptedDialogs Dialogs{mrYes, mrOk, mrYes, mrOk};
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+  EXPECT_FALSE(DecryptFile(Name("out.bin"), Name("in.crypt"), Password, true));
+  ASSERT_EQ(Dialogs->Shown().size(), 4u);
+  EXPECT_EQ(Dialogs->Shown()[1].Text, FormatMessage(SFileInUse, {Name("out.bin")}));
+  EXPECT_EQ(Dialogs->Shown()[1].DlgType, TMsgDlgType::mtError);
+  EXPECT_EQ(ReadBytes(Path("out.bin")), Pattern(5));
+  // A new name that another operation takes meanwhile is left to it.
+  platform::ReplacementFile Taker;
+  ASSERT_EQ(Taker.Open(Path("new.bin")), 0);
+  ScopedScriptedDialogs Later{mrOk};
+  const auto Runner = std::make_shared<CommittingRunner>(Taker);
+  SetLongWorkRunner(Runner);
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("new.bin"), Password));
+  ASSERT_EQ(Later->Shown().size(), 1u);
+  EXPECT_EQ(Later->Shown()[0].Text, FormatMessage(SFileInUse, {Name("new.bin")}));
+  EXPECT_EQ(fs::file_size(Path("new.bin")), 0u);
 }
 
 TEST_F(FileOperations, DecryptWithoutConfirmationReplacesAnExistingOutputWithoutAsking) {
@@ -261,18 +314,72 @@ TEST_F(FileOperations, InputAndOutputAsOneFileAreRefusedUnderEverySpelling) {
   EXPECT_EQ(ReadBytes(Path("plain.bin")), Plain);
 }
 
-TEST_F(FileOperations, CancelledWorkRemovesItsPartialOutputSilently) {
+TEST_F(FileOperations, CancelledWorkLeavesNoPartialOutputAndKeepsAnOldOne) {
   WriteBytes(Path("plain.bin"), Pattern(200000));
   ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  WriteBytes(Path("old.bin"), Pattern(9));
   const auto Runner = std::make_shared<CancellingRunner>();
   SetLongWorkRunner(Runner);
-  ScopedScriptedDialogs Dialogs;
+  ScopedScriptedDialogs Dialogs{mrYes};
   EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
-  EXPECT_FALSE(DecryptFile(Name("back.bin"), Name("in.crypt"), Password, true));
-  EXPECT_FALSE(fs::exists(Path("out.bin")));
-  EXPECT_FALSE(fs::exists(Path("back.bin")));
+  EXPECT_FALSE(DecryptFile(Name("old.bin"), Name("in.crypt"), Password, true));
+  EXPECT_EQ(ReadBytes(Path("old.bin")), Pattern(9));
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 4);
   EXPECT_EQ(Runner->Totals, (std::vector<int64_t>{200000, 200008}));
   EXPECT_EQ(Runner->Reports, 2);
+}
+
+TEST_F(FileOperations, AFullDiskLeavesTheOldOutputByteForByteAndNothingElse) {
+  TPrivateTmpfs Disk("64k");
+  if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
+  const TBytes Plain = Pattern(200000);
+  WriteBytes(Path("plain.bin"), Plain);
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
+  const TBytes Old = Pattern(20000, 9);
+  const fs::path Output = Disk.Path() / "out.bin";
+  const std::u16string OutputName = platform::FromPath(Output);
+  const std::function<bool()> Runs[] = {
+      [&] { return EncryptFile(Name("plain.bin"), OutputName, Password); },
+      [&] { return DecryptFile(OutputName, Name("in.crypt"), Password, true); },
+  };
+  for (const auto& Run : Runs) {
+    WriteBytes(Output, Old);
+    ScopedScriptedDialogs Dialogs{mrYes};
+    try {
+      Run();
+      ADD_FAILURE() << "no error";
+    } catch (const EStreamError& Error) {
+      EXPECT_NE(std::string(Error.what()).find(std::strerror(ENOSPC)), std::string::npos) << Error.what();
+    }
+    EXPECT_EQ(ReadBytes(Output), Old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
+  }
+}
+
+TEST_F(FileOperations, AKilledProcessLeavesTheOldOutputByteForByteAndNothingElse) {
+  {
+    // Sparse: large to read, small on disk.
+    std::ofstream Input(Path("huge.bin"), std::ios::binary);
+  }
+  fs::resize_file(Path("huge.bin"), std::uintmax_t{8} << 30);
+  const TBytes Old = Pattern(3000, 5);
+  WriteBytes(Path("out.bin"), Old);
+  const pid_t Pid = ::fork();
+  if (Pid == 0) {
+    ScopedScriptedDialogs Dialogs{mrYes};
+    EncryptFile(Name("huge.bin"), Name("out.bin"), Password);
+    ::_exit(0);
+  }
+  const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!IsWritingInto(Pid, Dir, Path("huge.bin")) && std::chrono::steady_clock::now() < Deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_TRUE(IsWritingInto(Pid, Dir, Path("huge.bin")));
+  ::kill(Pid, SIGKILL);
+  int Status = 0;
+  ::waitpid(Pid, &Status, 0);
+  EXPECT_TRUE(WIFSIGNALED(Status));
+  EXPECT_EQ(ReadBytes(Path("out.bin")), Old);
+  EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 3) << "huge.bin, out.bin, sub";
 }
 
 TEST_F(FileOperations, CodecAndFileErrorsPassToTheCaller) {

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "ZipBytes.h"
+#include "cipher/stream/FileStream.h"
 #include "cipher/stream/StreamError.h"
 #include "lib/ZipNameFlags.h"
 #include "platform/PrivateTempFolder.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -57,6 +59,11 @@ std::string AsZip64(const zipbytes::TArchive& Archive) {
 
 class ZipNameFlagsTest : public ::testing::Test {
  protected:
+  void Mark() const {
+    TFileStream Archive(platform::FromPath(File), TFileMode::fmOpenReadWrite);
+    MarkZipNamesUtf8(Archive, File);
+  }
+
   platform::PrivateTempFolder Folder;
   const std::filesystem::path File = Folder.Path() / "a.zip";
   const zipbytes::TArchive Plain = zipbytes::BuildStored({{"a.txt", "A"}, {"b/c.txt", "BC"}}, 0x0002);
@@ -64,7 +71,7 @@ class ZipNameFlagsTest : public ::testing::Test {
 
 TEST_F(ZipNameFlagsTest, SetsTheFlagInEveryCentralAndLocalHeaderAndNothingElse) {
   zipbytes::WriteFile(File, Plain.Bytes);
-  MarkZipNamesUtf8(File);
+  Mark();
   const std::string Marked = zipbytes::ReadFile(File);
   std::string Expected = Plain.Bytes;
   for (std::size_t At : Plain.Local) zipbytes::Put(Expected, At + 6, 0x0002 | Utf8Flag, 2);
@@ -75,7 +82,7 @@ TEST_F(ZipNameFlagsTest, SetsTheFlagInEveryCentralAndLocalHeaderAndNothingElse) 
 TEST_F(ZipNameFlagsTest, FollowsZip64Records) {
   const std::string Zip64 = AsZip64(Plain);
   zipbytes::WriteFile(File, Zip64);
-  MarkZipNamesUtf8(File);
+  Mark();
   const std::string Marked = zipbytes::ReadFile(File);
   for (std::size_t At : Plain.Local) EXPECT_EQ(Get(Marked, At + 6, 2), 0x0002 | Utf8Flag);
   const std::size_t SecondCentral = Plain.Central[0] + 46 + 5 + 12;
@@ -87,9 +94,8 @@ TEST_F(ZipNameFlagsTest, UnexpectedLayoutThrows) {
   zipbytes::Put(BadLocal, Plain.Central[1] + 42, 3, 4);
   for (const std::string& Bytes : {std::string("PK"), Plain.Bytes.substr(0, Plain.End), BadLocal}) {
     zipbytes::WriteFile(File, Bytes);
-    EXPECT_THROW(MarkZipNamesUtf8(File), EFCreateError);
+    EXPECT_THROW(Mark(), EFCreateError);
   }
-  EXPECT_THROW(MarkZipNamesUtf8(Folder.Path() / "missing.zip"), EFCreateError);
 }
 
 }  // namespace

@@ -33,18 +33,25 @@ class ExclusiveFileTest : public ::testing::Test {
   fs::path Path;
 };
 
-TEST_F(ExclusiveFileTest, ASecondOpeningFailsWhateverItsAccess) {
-  ExclusiveFile Holder;
-  ASSERT_EQ(Holder.Open(Path, FileAccess::Read), 0);
-  for (FileAccess Access : {FileAccess::Read, FileAccess::ReadWrite, FileAccess::Create}) {
-    ExclusiveFile Second;
-    EXPECT_EQ(Second.Open(Path, Access), EBUSY);
-    EXPECT_FALSE(Second.IsOpen());
+TEST_F(ExclusiveFileTest, ReadersShareAndAWriterExcludesEveryone) {
+  {
+    ExclusiveFile Reader;
+    ASSERT_EQ(Reader.Open(Path, FileAccess::Read), 0);
+    ExclusiveFile SecondReader;
+    EXPECT_EQ(SecondReader.Open(Path, FileAccess::Read), 0);
+    for (FileAccess Access : {FileAccess::ReadWrite, FileAccess::Create}) {
+      ExclusiveFile Writer;
+      EXPECT_TRUE(platform::IsInUseError(Writer.Open(Path, Access)));
+      EXPECT_FALSE(Writer.IsOpen());
+    }
+    EXPECT_EQ(Text(), "content") << "creating over a held file must not empty it";
   }
-  EXPECT_EQ(Text(), "content") << "creating over a held file must not empty it";
-  Holder.Close();
-  ExclusiveFile Later;
-  EXPECT_EQ(Later.Open(Path, FileAccess::ReadWrite), 0);
+  ExclusiveFile Writer;
+  ASSERT_EQ(Writer.Open(Path, FileAccess::ReadWrite), 0);
+  ExclusiveFile Reader;
+  EXPECT_TRUE(platform::IsInUseError(Reader.Open(Path, FileAccess::Read)));
+  Writer.Close();
+  EXPECT_EQ(Reader.Open(Path, FileAccess::Read), 0);
 }
 
 TEST_F(ExclusiveFileTest, CreateEmptiesAndReadWriteKeeps) {

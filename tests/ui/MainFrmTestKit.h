@@ -8,20 +8,27 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
 
+#include "QtTestBase.h"
+#include "ui/ElidedLabel.h"
 #include "ui/FieldEdit.h"
 #include "ui/MainFrm.h"
 
 // Helpers for the main-window tests: a shown, active window, field rows by name, desktop drags.
 
+// A failure of the running test, from a helper that cannot return from it.
+#define SEALWISE_FAIL_UNLESS(Condition, Text) \
+  if (!(Condition)) QTest::qFail(Text, __FILE__, __LINE__)
+
 inline std::unique_ptr<TMainFrmForm> OpenMainFrm() {
   auto Form = std::make_unique<TMainFrmForm>();
   Form->show();
   Form->activateWindow();
-  if (!QTest::qWaitForWindowActive(Form.get())) qWarning("main window did not become active");
+  SEALWISE_FAIL_UNLESS(QTest::qWaitForWindowActive(Form.get()), "main window did not become active");
   QCoreApplication::processEvents();
   return Form;
 }
@@ -41,7 +48,8 @@ inline TFieldRow FieldRow(const TMainFrmForm& Form, const QString& Row) {
 
 // Valid exactly when the OK picture shows; the two pictures of a row are always complementary.
 inline bool ShowsOK(const TFieldRow& Row) {
-  if (Row.ImageOK->isHidden() == Row.ImageError->isHidden()) qWarning("pictures of a row are not complementary");
+  SEALWISE_FAIL_UNLESS(Row.ImageOK->isHidden() != Row.ImageError->isHidden(),
+                       "pictures of a row are not complementary");
   return !Row.ImageOK->isHidden();
 }
 
@@ -83,3 +91,22 @@ inline QByteArray ReadFile(const QString& Name) {
 
 // The scripted message dialogs report through GoogleTest outside any GoogleTest test.
 inline bool ScriptedDialogsFailed() { return testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed(); }
+
+// The base of the main-window tests: a fresh, active window for every test and a folder for the
+// test files; after each test the scripted dialogs must have seen what they expected.
+class TMainFrmTest : public TQtTestBase {
+  Q_OBJECT
+
+ protected:
+  QString Path(const QString& Name) const { return Folder.filePath(Name); }
+
+  QTemporaryDir Folder;
+  std::unique_ptr<TMainFrmForm> Form;
+
+ private slots:
+  void init() { Form = OpenMainFrm(); }
+  void cleanup() {
+    Form.reset();
+    QVERIFY(!ScriptedDialogsFailed());
+  }
+};

@@ -2,9 +2,10 @@
 #include <QTest>
 #include <stdexcept>
 
+#include "QtTestBase.h"
 #include "ui/BitmapResource.h"
 
-class TestBitmapResource : public QObject {
+class TestBitmapResource : public TQtTestBase {
   Q_OBJECT
 
  private slots:

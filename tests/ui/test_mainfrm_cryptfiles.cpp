@@ -10,13 +10,9 @@
 #include "ui/FileListBox.h"
 #include "ui/TabControl.h"
 
-class TestMainFrmCryptFiles : public QObject {
+class TestMainFrmCryptFiles : public TMainFrmTest {
   Q_OBJECT
 
-  QTemporaryDir Folder;
-  std::unique_ptr<TMainFrmForm> Form;
-
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
   QWidget* List() const { return Form->ListBoxCryptFiles->viewport(); }
 
   QStringList ListedTexts() const {
@@ -37,11 +33,6 @@ class TestMainFrmCryptFiles : public QObject {
     QVERIFY(Folder.isValid());
     for (const char* Name : {"eins.txt", "zwei.pdf", "drei.doc", "Eins.txt"}) WriteFile(Path(QLatin1String(Name)), "x");
     QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Ordner")));
-  }
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
   }
 
   void tabFocusesTheListAtFirst() {

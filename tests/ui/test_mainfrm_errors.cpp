@@ -11,24 +11,14 @@
 #include "ui/SealwiseApplication.h"
 #include "ui/TabControl.h"
 
-class TestMainFrmErrors : public QObject {
+class TestMainFrmErrors : public TMainFrmTest {
   Q_OBJECT
-
-  QTemporaryDir Folder;
-  std::unique_ptr<TMainFrmForm> Form;
-
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
 
  private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
     WriteFile(Path(QStringLiteral("LIESMICH")), "bleibt");
     QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Ordner")));
-  }
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
   }
 
   void anOutputThatCannotBeCreatedIsReported() {

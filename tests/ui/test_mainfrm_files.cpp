@@ -42,13 +42,8 @@ void AnswerFileDialog(const QString& Name) {
 
 }  // namespace
 
-class TestMainFrmFiles : public QObject {
+class TestMainFrmFiles : public TMainFrmTest {
   Q_OBJECT
-
-  QTemporaryDir Folder;
-  std::unique_ptr<TMainFrmForm> Form;
-
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
 
   // Leaves the focused field with Tab.
   void LeaveWithTab(QWidget* Field) {
@@ -85,11 +80,6 @@ class TestMainFrmFiles : public QObject {
     for (const char* Name :
          {"Bericht-Crypted.pdf", "BRIEF-crypted.TXT", "LIESMICH-Crypted", "Crypted.txt", "Daten-Crypted/LIESMICH"})
       WriteFile(Path(QLatin1String(Name)), "x");
-  }
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
   }
 
   void proposedOutputNames_data() {
@@ -329,7 +319,8 @@ class TestMainFrmFiles : public QObject {
 
   // The whole road: encrypt a file, pass the password on, decrypt it again.
   void encryptAndDecryptThroughTheWindow() {
-    const QByteArray Plain = RandomBytes(5000);
+    // An ODT document is a zip archive: its signature, then noise standing in for the content.
+    const QByteArray Plain = QByteArray("PK\x03\x04", 4) + RandomBytes(4996);
     const QString PlainName = Path(QStringLiteral("Vertrag.odt"));
     WriteFile(PlainName, Plain);
     ShowCryptTab();

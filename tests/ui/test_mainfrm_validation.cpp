@@ -8,11 +8,8 @@
 #include "ui/ActionButton.h"
 #include "ui/TabControl.h"
 
-class TestMainFrmValidation : public QObject {
+class TestMainFrmValidation : public TMainFrmTest {
   Q_OBJECT
-
-  QTemporaryDir Folder;
-  std::unique_ptr<TMainFrmForm> Form;
 
   // %D in a test text stands for the test folder.
   QString Expand(QString Text) const { return Text.replace(QStringLiteral("%D"), Folder.path()); }
@@ -24,11 +21,6 @@ class TestMainFrmValidation : public QObject {
     QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Daten")));
     QVERIFY(QFile::link(Folder.filePath(QStringLiteral("Brief.txt")), Folder.filePath(QStringLiteral("Verweis.txt"))));
     QVERIFY(QFile::link(Folder.filePath(QStringLiteral("fehlt.txt")), Folder.filePath(QStringLiteral("Tot.txt"))));
-  }
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
   }
 
   void fieldShowsItsPictureAndStatus_data() {

@@ -43,17 +43,10 @@ void SendPointer(QWidget* Control, QEvent::Type Type) {
 
 }  // namespace
 
-class TestMainFrmWindow : public QObject {
+class TestMainFrmWindow : public TMainFrmTest {
   Q_OBJECT
 
-  std::unique_ptr<TMainFrmForm> Form;
-
  private slots:
-  void init() { Form = OpenMainFrm(); }
-  void cleanup() {
-    Form.reset();
-    QVERIFY(!ScriptedDialogsFailed());
-  }
 
   void startsOnTheDecryptTab() {
     QCOMPARE(Form->windowTitle(), QStringLiteral("Datei verschlüsseln und entschlüsseln"));
@@ -112,8 +105,13 @@ class TestMainFrmWindow : public QObject {
       const char* Way;
       bool FromDecrypt;  // where a step from the decrypt tab lands: true for the encrypt tab
       bool FromCrypt;    // likewise from the encrypt tab
-    } Ways[] = {{"Ctrl+Tab", true, false}, {"Ctrl+Shift+Tab", true, false}, {"Right", false, false},
-                {"Left", true, true},      {"wheel towards", false, false}, {"wheel away", true, true}};
+    } Ways[] = {{"Ctrl+Tab", true, false},
+                {"Ctrl+Tab on a button", true, false},
+                {"Ctrl+Shift+Tab", true, false},
+                {"Right", false, false},
+                {"Left", true, true},
+                {"wheel towards", false, false},
+                {"wheel away", true, true}};
     for (const auto& Step : Ways) {
       QTest::addRow("%s from decrypt", Step.Way) << Step.Way << false << Step.FromDecrypt;
       QTest::addRow("%s from encrypt", Step.Way) << Step.Way << true << Step.FromCrypt;
@@ -128,6 +126,10 @@ class TestMainFrmWindow : public QObject {
     QWidget* Field = FromCrypt ? Form->EditCryptInputFile : Form->EditDecryptInputFile;
     QTRY_COMPARE(QApplication::focusWidget(), Field);
     if (Way == QLatin1String("Ctrl+Tab")) QTest::keyClick(Field, Qt::Key_Tab, Qt::ControlModifier);
+    if (Way == QLatin1String("Ctrl+Tab on a button")) {
+      Form->ButtonNeu->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(Form->ButtonNeu, Qt::Key_Tab, Qt::ControlModifier);
+    }
     if (Way == QLatin1String("Ctrl+Shift+Tab"))
       QTest::keyClick(Field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
     if (Way == QLatin1String("Right") || Way == QLatin1String("Left")) {
@@ -288,7 +290,27 @@ class TestMainFrmWindow : public QObject {
     QCOMPARE(Form->LabelHint->text(), QStringLiteral("Neue angaben"));
   }
 
+  // A long name in a message does not run out of the window: the status bar shows it shortened.
+  void longStatusTextsAreElided() {
+    const QString Missing = QStringLiteral("/") + QString(200, QLatin1Char('x')) + QStringLiteral("/Brief.txt");
+    Form->EditDecryptInputFile->setText(Missing);
+    QTRY_VERIFY(!Form->LabelStatus->isHidden());
+    QCOMPARE(Form->LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Missing));
+    QTRY_VERIFY(Form->LabelStatus->geometry().right() <= Form->StatusBar->contentsRect().right());
+    const QString Shown = Form->LabelStatus->ShownText();
+    QVERIFY2(Shown.startsWith(QStringLiteral("Datei \"/xxx")) && Shown.endsWith(QChar(0x2026)), qPrintable(Shown));
+
+    // A hint beside it keeps its whole text.
+    SendPointer(Form->ButtonCryptOutputFile, QEvent::Enter);
+    SendPointer(Form->EditDecryptInputFile, QEvent::Enter);
+    QVERIFY(!Form->LabelStatus->isHidden());
+    QTRY_COMPARE(Form->LabelHint->ShownText(),
+                 QStringLiteral("Verschlüsselte Datei unter einem neuen Namen speichern."));
+    QVERIFY(Form->LabelStatus->ShownText().endsWith(QChar(0x2026)));
+  }
+
   void decryptionPasswordShowsOnlyWhileItsButtonIsHeld() {
+    QCOMPARE(Form->ButtonDecryptPassword->icon().pixmap(QSize(20, 20)).toImage(), Picture("EYE_20"));
     QTest::mousePress(Form->ButtonDecryptPassword, Qt::LeftButton);
     QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Normal);
     QTest::mouseRelease(Form->ButtonDecryptPassword, Qt::LeftButton);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "ModalDriver.h"
+#include "QtTestBase.h"
 #include "ui/ActionButton.h"
 #include "ui/PasswdGen.h"
 
@@ -65,14 +66,14 @@ void TypePassword(QLineEdit* Edit, const QString& Text) {
 
 }  // namespace
 
-class TestPasswdGen : public QObject {
+class TestPasswdGen : public TQtTestBase {
   Q_OBJECT
 
   std::unique_ptr<TPasswdGenFrm> Open(const QString& Kennwort) {
     auto Dialog =
         std::make_unique<TPasswdGenFrm>(nullptr, "Neues Kennwort generieren", "Kennwort generieren", Kennwort);
     Dialog->show();
-    if (!QTest::qWaitForWindowActive(Dialog.get())) qWarning("dialog did not become active");
+    if (!QTest::qWaitForWindowActive(Dialog.get())) QTest::qFail("dialog did not become active", __FILE__, __LINE__);
     return Dialog;
   }
 

@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "QtTestBase.h"
 #include "ui/QtLongWorkRunner.h"
 
 using namespace std::chrono_literals;
@@ -24,7 +25,7 @@ QWidget* ProgressWindow() {
 
 }  // namespace
 
-class TestQtLongWorkRunner : public QObject {
+class TestQtLongWorkRunner : public TQtTestBase {
   Q_OBJECT
 
  private slots:

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "ModalDriver.h"
+#include "QtTestBase.h"
 #include "ui/QtMessageDialogService.h"
 
 Q_DECLARE_METATYPE(TMsgDlgType)
@@ -49,7 +50,7 @@ int ShowAndAnswer(TMsgDlgType Type, TMsgDlgButtons Buttons, TMsgDlgBtn Default, 
 
 }  // namespace
 
-class TestQtMessageDialogService : public QObject {
+class TestQtMessageDialogService : public TQtTestBase {
   Q_OBJECT
 
  private slots:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ModalDriver.h"
+#include "QtTestBase.h"
 #include "lib/MessageDialogService.h"
 #include "platform/ExclusiveFile.h"
 #include "ui/QtLongWorkRunner.h"
@@ -35,7 +36,7 @@ class TRecordingDialogs : public IMessageDialogService {
 
 }  // namespace
 
-class TestSealwiseApplication : public QObject {
+class TestSealwiseApplication : public TQtTestBase {
   Q_OBJECT
 
   std::shared_ptr<TRecordingDialogs> FDialogs;
@@ -95,6 +96,11 @@ class TestSealwiseApplication : public QObject {
     QTRY_VERIFY(After);
     QTRY_COMPARE(Caption, QString("Fehler"));
     QCOMPARE(Text, QString("TSimpleCodec.Begin_EncryptMemory - Wrong mode."));
+  }
+
+  void EveryWindowCarriesTheEmblem() {
+    QWidget Window;
+    QCOMPARE(Window.windowIcon().availableSizes(), QList<QSize>{QSize(256, 256)});
   }
 
   // main() starts the application under the C locale.

@@ -1,11 +1,12 @@
 // The window program's command line: help and version on the terminal, else the file to open.
 #include <QTest>
 
+#include "QtTestBase.h"
 #include "ui/StartArguments.h"
 
 Q_DECLARE_METATYPE(std::vector<std::string>)
 
-class TestStartArguments : public QObject {
+class TestStartArguments : public TQtTestBase {
   Q_OBJECT
 
  private slots:

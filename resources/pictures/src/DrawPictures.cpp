@@ -2,6 +2,7 @@
 // Usage: draw_pictures <output folder>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
@@ -24,7 +25,8 @@ const QColor AmberDark(0x9A, 0x5F, 0x0E);
 const QColor Brick(0xB8, 0x43, 0x3A);
 const QColor Steel(0x4A, 0x5A, 0x6A);
 
-using TPainting = std::function<void(QPainter&)>;
+// Paints one picture; false when it cannot be drawn as it must look.
+using TPainting = std::function<bool(QPainter&)>;
 
 QPen Stroke(const QColor& Color, qreal Width) { return QPen(Color, Width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
 
@@ -193,25 +195,56 @@ void Key48(QPainter& P) {
   P.drawEllipse(QPointF(10, 24), 3.5, 3.5);
 }
 
-void Logo(QPainter& P) {
-  // Emblem: a seal disc carrying a closed padlock.
-  Disc(P, QPointF(36, 43.5), 32, Sage.lighter(115), Forest);
-  P.setPen(Stroke(Mint, 1.5));
+// The seal: a disc carrying a closed padlock, centred on Centre.
+void Emblem(QPainter& P, const QPointF& Centre, qreal Radius) {
+  Disc(P, Centre, Radius, Sage.lighter(115), Forest);
+  P.setPen(Stroke(Mint, Radius / 21));
   P.setBrush(Qt::NoBrush);
-  P.drawEllipse(QPointF(36, 43.5), 26.5, 26.5);
-  Padlock(P, QRectF(23.5, 24, 25, 34), false);
+  P.drawEllipse(Centre, Radius * 0.83, Radius * 0.83);
+  const QSizeF Lock(Radius * 0.78, Radius * 1.06);
+  Padlock(P, QRectF(Centre - QPointF(Lock.width() / 2, Lock.height() * 0.56), Lock), false);
+}
+
+// The program's icon: the seal alone.
+void Emblem256(QPainter& P) { Emblem(P, QPointF(128, 128), 122); }
+
+// The tagline must stay on one line; a false result stops the program.
+bool Logo(QPainter& P) {
+  Emblem(P, QPointF(30, 32), 27);
 
   QFont Title("DejaVu Sans");
-  Title.setPixelSize(28);
+  Title.setPixelSize(30);
   Title.setBold(true);
   P.setFont(Title);
   P.setPen(Forest);
-  P.drawText(QRectF(74, 8, 144, 44), Qt::AlignLeft | Qt::AlignBottom, "Sealwise");
+  P.drawText(QRectF(64, 4, 154, 56), Qt::AlignLeft | Qt::AlignVCenter, "Sealwise");
+
   QFont Sub("DejaVu Sans");
-  Sub.setPixelSize(12);
+  Sub.setPixelSize(13);
+  const QString Tagline = QString::fromUtf8("Dateien sicher verschlüsseln");
+  const QRectF TaglineBox(0, 64, 218, 22);
+  if (QFontMetricsF(Sub).horizontalAdvance(Tagline) > TaglineBox.width()) return false;
   P.setFont(Sub);
   P.setPen(Steel);
-  P.drawText(QRectF(76, 54, 142, 32), Qt::AlignLeft | Qt::AlignTop, "Dateien sicher\nverschlüsseln");
+  P.drawText(TaglineBox, Qt::AlignHCenter | Qt::AlignVCenter | Qt::TextSingleLine, Tagline);
+  return true;
+}
+
+// An open eye, for the button that shows a masked password.
+void Eye20(QPainter& P) {
+  QPainterPath Lids;
+  Lids.moveTo(1.5, 10);
+  Lids.quadTo(10, 1, 18.5, 10);
+  Lids.quadTo(10, 19, 1.5, 10);
+  P.setPen(Stroke(Forest, 1.4));
+  P.setBrush(Paper);
+  P.drawPath(Lids);
+  Disc(P, QPointF(10, 10), 4.2, Mint, Sage);
+  P.setPen(Qt::NoPen);
+  P.setBrush(Forest);
+  P.drawEllipse(QPointF(10, 10), 1.9, 1.9);
+  P.setBrush(Qt::white);
+  P.drawEllipse(QPointF(11.3, 8.7), 0.9, 0.9);
 }
 
 bool Draw(const QString& Folder, const QString& Name, QSize Size, const TPainting& Painting) {
@@ -220,9 +253,9 @@ bool Draw(const QString& Folder, const QString& Name, QSize Size, const TPaintin
   QPainter P(&Image);
   P.setRenderHint(QPainter::Antialiasing);
   P.setRenderHint(QPainter::TextAntialiasing);
-  Painting(P);
+  const bool Drawn = Painting(P);
   P.end();
-  return Image.save(Folder + "/" + Name + ".png", "PNG", 9);
+  return Drawn && Image.save(Folder + "/" + Name + ".png", "PNG", 9);
 }
 
 }  // namespace
@@ -235,19 +268,29 @@ int main(int argc, char** argv) {
   }
   const QString Folder = QString::fromLocal8Bit(argv[1]);
   const QSize Icon(24, 24);
+  // Most pictures always come out right; the wrapper reports them as drawn.
+  const auto Always = [](void (*Painting)(QPainter&)) {
+    return TPainting([Painting](QPainter& P) {
+      Painting(P);
+      return true;
+    });
+  };
   const struct {
     const char* Name;
     QSize Size;
-    void (*Painting)(QPainter&);
+    TPainting Painting;
   } Pictures[] = {
-      {"NEW_24", Icon, New24},          {"COPY_24", Icon, Copy24},      {"WARNING_24", Icon, Warning24},
-      {"CHECKED_24", Icon, Checked24},  {"CRYPT_24", Icon, Crypt24},    {"DECRYPT_24", Icon, Decrypt24},
-      {"REFRESH_24", Icon, Refresh24},  {"OK_24", Icon, Ok24},          {"CANCEL_24", Icon, Cancel24},
-      {"KEY_48", QSize(48, 48), Key48}, {"LOGO", QSize(218, 87), Logo},
+      {"NEW_24", Icon, Always(New24)},          {"COPY_24", Icon, Always(Copy24)},
+      {"WARNING_24", Icon, Always(Warning24)},  {"CHECKED_24", Icon, Always(Checked24)},
+      {"CRYPT_24", Icon, Always(Crypt24)},      {"DECRYPT_24", Icon, Always(Decrypt24)},
+      {"REFRESH_24", Icon, Always(Refresh24)},  {"OK_24", Icon, Always(Ok24)},
+      {"CANCEL_24", Icon, Always(Cancel24)},    {"EYE_20", QSize(20, 20), Always(Eye20)},
+      {"KEY_48", QSize(48, 48), Always(Key48)}, {"EMBLEM_256", QSize(256, 256), Always(Emblem256)},
+      {"LOGO", QSize(218, 87), Logo},
   };
   for (const auto& Picture : Pictures) {
     if (!Draw(Folder, Picture.Name, Picture.Size, Picture.Painting)) {
-      std::fprintf(stderr, "cannot write %s\n", Picture.Name);
+      std::fprintf(stderr, "cannot draw or write %s\n", Picture.Name);
       return 1;
     }
   }

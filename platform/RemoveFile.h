@@ -1,0 +1,10 @@
+#pragma once
+#include <filesystem>
+
+namespace platform {
+
+// Removes the file (a link itself, not what it points to) at Path; true when it is gone now
+// because of this call. A folder is not removed.
+bool RemoveFile(const std::filesystem::path& Path) noexcept;
+
+}  // namespace platform

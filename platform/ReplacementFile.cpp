@@ -1,0 +1,181 @@
+#include "platform/ReplacementFile.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <string>
+#include <system_error>
+
+#include "platform/FileLock.h"
+#include "platform/SystemRandom.h"
+
+namespace platform {
+namespace {
+
+constexpr int MaxNameAttempts = 16;
+
+std::filesystem::path FolderOf(const std::filesystem::path& Name) {
+  std::filesystem::path Folder = Name.parent_path();
+  return Folder.empty() ? std::filesystem::path(".") : Folder;
+}
+
+// A name in Folder that nobody is likely to use.
+std::filesystem::path TemporaryNameIn(const std::filesystem::path& Folder) {
+  std::uint64_t Random = 0;
+  FillSystemRandom(&Random, sizeof Random);
+  char Text[32];
+  std::snprintf(Text, sizeof Text, ".sealwise-%012llx", static_cast<unsigned long long>(Random & 0xFFFFFFFFFFFFull));
+  return Folder / Text;
+}
+
+bool UnnamedRefused(int Error) { return Error == EOPNOTSUPP || Error == EISDIR || Error == EINVAL; }
+
+std::string DescriptorPath(int Handle) { return "/proc/self/fd/" + std::to_string(Handle); }
+
+// rename that fails with EEXIST instead of replacing; link and unlink where the file system
+// lacks the flag.
+int RenameNoReplace(const std::filesystem::path& From, const std::filesystem::path& To) {
+  if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, To.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  if (::link(From.c_str(), To.c_str()) != 0) return errno;
+  ::unlink(From.c_str());
+  return 0;
+}
+
+// Names the unnamed file of Handle as a fresh temporary in Folder.
+int LinkTemporary(int Handle, const std::filesystem::path& Folder, std::filesystem::path& Temporary) {
+  for (int Attempt = 0; Attempt < MaxNameAttempts; ++Attempt) {
+    Temporary = TemporaryNameIn(Folder);
+    if (::linkat(AT_FDCWD, DescriptorPath(Handle).c_str(), AT_FDCWD, Temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
+      return 0;
+    if (errno != EEXIST) break;
+  }
+  Temporary.clear();
+  return errno;
+}
+
+void SyncFolder(const std::filesystem::path& Folder) {
+  const int Handle = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (Handle < 0) return;
+  ::fsync(Handle);
+  ::close(Handle);
+}
+
+}  // namespace
+
+ReplacementFile::~ReplacementFile() { Discard(); }
+
+int ReplacementFile::Open(const std::filesystem::path& Target, TargetLink Link, TemporaryNaming Naming) {
+  Discard();
+  FTarget = Target;
+  std::error_code Missing;
+  if (Link == TargetLink::Follow) {
+    const std::filesystem::path Resolved = std::filesystem::canonical(Target, Missing);
+    if (!Missing) FTarget = Resolved;
+  }
+  int Error = HoldTarget(Link);
+  if (Error == 0) Error = CreateContent(Naming);
+  if (Error != 0) {
+    ReleaseTarget();
+    return SetError(Error);
+  }
+  return 0;
+}
+
+int ReplacementFile::HoldTarget(TargetLink Link) {
+  // O_NONBLOCK: a fifo under the name must not stop the opening.
+  const int NoFollow = Link == TargetLink::Replace ? O_NOFOLLOW : 0;
+  const int Lock = ::open(FTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | NoFollow);
+  if (Lock < 0) {
+    if (errno == ENOENT) return 0;
+    if (errno != ELOOP || NoFollow == 0) return errno;
+    FReplaces = true;  // a link, replaced without looking at what it points to
+    return 0;
+  }
+  FTargetLock = Lock;
+  struct stat Info {};
+  if (::fstat(Lock, &Info) != 0) return errno;
+  if (!S_ISREG(Info.st_mode)) return S_ISDIR(Info.st_mode) ? EISDIR : EEXIST;
+  if (const int Error = LockFile(Lock, LockKind::Exclusive)) return Error;
+  FReplaces = true;
+  FTargetMode = Info.st_mode & 07777;
+  FTargetOwner = Info.st_uid;
+  FTargetGroup = Info.st_gid;
+  return 0;
+}
+
+int ReplacementFile::CreateContent(TemporaryNaming Naming) {
+  const std::filesystem::path Folder = FolderOf(FTarget);
+  if (Naming == TemporaryNaming::UnnamedFirst && ::access("/proc/self/fd", X_OK) == 0) {
+    const int Handle = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    if (Handle >= 0) {
+      Adopt(Handle);
+      return 0;
+    }
+    if (!UnnamedRefused(errno)) return errno;
+  }
+  for (int Attempt = 0; Attempt < MaxNameAttempts; ++Attempt) {
+    const std::filesystem::path Name = TemporaryNameIn(Folder);
+    const int Handle = ::open(Name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
+    if (Handle >= 0) {
+      Adopt(Handle);
+      FTemporary = Name;
+      return 0;
+    }
+    if (errno != EEXIST) break;
+  }
+  return errno;
+}
+
+int ReplacementFile::Commit() {
+  int Error = 0;
+  if (FTargetLock >= 0) {
+    // Ownership first: changing it clears the set-id bits that the mode then restores.
+    (void)!::fchown(Descriptor(), FTargetOwner, FTargetGroup);
+    if (::fchmod(Descriptor(), FTargetMode) != 0) Error = errno;
+  }
+  if (Error == 0 && ::fsync(Descriptor()) != 0) Error = errno;
+  if (Error == 0) Error = GiveName();
+  if (Error != 0) {
+    Discard();
+    return SetError(Error);
+  }
+  SyncFolder(FolderOf(FTarget));
+  FTemporary.clear();
+  Close();
+  ReleaseTarget();
+  return 0;
+}
+
+int ReplacementFile::GiveName() {
+  const bool Replace = FReplaces;
+  if (FTemporary.empty()) {
+    if (!Replace) {
+      return ::linkat(AT_FDCWD, DescriptorPath(Descriptor()).c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0
+                 ? 0
+                 : errno;
+    }
+    if (const int Error = LinkTemporary(Descriptor(), FolderOf(FTarget), FTemporary)) return Error;
+  }
+  if (!Replace) return RenameNoReplace(FTemporary, FTarget);
+  return ::rename(FTemporary.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
+}
+
+void ReplacementFile::Discard() noexcept {
+  if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
+  FTemporary.clear();
+  Close();
+  ReleaseTarget();
+}
+
+void ReplacementFile::ReleaseTarget() noexcept {
+  if (FTargetLock >= 0) ::close(FTargetLock);
+  FTargetLock = -1;
+  FReplaces = false;
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <span>
+#include <string>
+
+#include "CliTestSupport.h"
+#include "cli/AtomicOutput.h"
+#include "cli/CliErrors.h"
+
+using namespace cli_test;
+
+namespace {
+
+void Put(TAtomicOutput& Output, const std::string& Content) {
+  Output.Content().WriteBuffer(Content.data(), static_cast<std::int64_t>(Content.size()));
+}
+
+TEST(AtomicOutputTest, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
+  TScratchFolder Folder;
+  WriteFile(Folder / "out", "old output");
+  const std::string Content = PatternBytes(10000);
+  for (bool Verdict : {false, true}) {
+    SCOPED_TRACE(Verdict);
+    TAtomicOutput Output(Folder / "out");
+    std::string Head;
+    Output.SetOutputCheck([&](std::span<const std::uint8_t> Seen) {
+      Head.assign(Seen.begin(), Seen.end());
+      return Verdict;
+    });
+    Put(Output, Content);
+    Output.Commit();
+    EXPECT_EQ(Head, Content.substr(0, OutputCheckHeadSize));
+    EXPECT_EQ(Output.isOutputDiscarded(), !Verdict);
+    EXPECT_EQ(ReadFile(Folder / "out"), Verdict ? Content : "old output");
+    EXPECT_EQ(Folder.Names(), std::set<std::string>{"out"});
+  }
+}
+
+TEST(AtomicOutputTest, ASecondOperationOnOneOutputIsRefused) {
+  TScratchFolder Folder;
+  WriteFile(Folder / "old", "old output");
+  {
+    TAtomicOutput First(Folder / "old");
+    EXPECT_THROW(
+        {
+          try {
+            TAtomicOutput Second(Folder / "old");
+          } catch (const TRefusal& Refused) {
+            EXPECT_NE(std::string(Refused.what()).find("in use by another operation"), std::string::npos);
+            throw;
+          }
+        },
+        TRefusal);
+  }
+  // A new name is taken by the first to finish; the other one's content goes.
+  TAtomicOutput First(Folder / "new");
+  TAtomicOutput Second(Folder / "new");
+  Put(First, "first");
+  Put(Second, "second");
+  Second.Commit();
+  EXPECT_THROW(First.Commit(), TRefusal);
+  EXPECT_EQ(ReadFile(Folder / "new"), "second");
+  EXPECT_EQ(ReadFile(Folder / "old"), "old output");
+  EXPECT_EQ(Folder.Names(), (std::set<std::string>{"old", "new"}));
+}
+
+}  // namespace

@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "cipher/adapter/RandomStream.h"
+#include "cipher/codec/Codec.h"
+#include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/MemoryStream.h"
+#include "lib/FileCodecSetup.h"
+#include "lib/content/ByteHistogram.h"
+#include "lib/content/OutputPlausibility.h"
+#include "support/ContentSamples.h"
+
+namespace {
+
+namespace cs = contentsamples;
+using TBytes = std::vector<std::uint8_t>;
+
+TBytes Bytes(const std::string& Text) { return TBytes(Text.begin(), Text.end()); }
+
+TBytes RunCodec(bool Encrypt, const std::u16string& Password, const TBytes& Input) {
+  TCryptographicLibrary Library;
+  TCodec Codec;
+  ConfigureFileCodec(Codec, Library, Password);
+  TMemoryStream Output;
+  const auto Length = static_cast<std::int64_t>(Input.size());
+  if (Encrypt) {
+    Codec.Begin_EncryptMemory(Output);
+    Codec.EncryptMemory(Input.data(), Length);
+    Codec.End_EncryptMemory();
+  } else {
+    Codec.Begin_DecryptMemory(Output);
+    Codec.DecryptMemory(Input.data(), Length);
+    Codec.End_DecryptMemory();
+  }
+  return TBytes(Output.Memory(), Output.Memory() + Output.ContentSize());
+}
+
+// Encrypted under a fixed nonce, so that every run judges the same bytes.
+TBytes EncryptFixed(const std::u16string& Password, const TBytes& Plain) {
+  TRandomStream::Instance()->SetSeed(0x5EA1'5EA1'2026'0007);
+  return RunCodec(true, Password, Plain);
+}
+
+TBytes WrongPasswordOutput(const TBytes& Plain) {
+  return RunCodec(false, u"falsch 456", EncryptFixed(u"richtig 123", Plain));
+}
+
+TBytes Head(const TBytes& Content) {
+  return TBytes(Content.begin(), Content.begin() + std::min(Content.size(), OutputHeadSize));
+}
+
+bool IsPlausible(const TBytes& Content, const std::u16string& Name) {
+  return JudgeOutput(Head(Content), Name).Plausible;
+}
+
+struct TSample {
+  const char* Kind;
+  std::u16string Name;
+  TBytes Content;
+  bool Checked;  // false: the name's type is random by nature, so a wrong password goes unseen
+};
+
+std::vector<TSample> Samples() {
+  const TBytes Inner = RunCodec(true, u"innen geheim", Bytes(cs::GermanText()));
+  return {
+      {"text", u"Brief.txt", Bytes(cs::GermanText()), true},
+      {"UTF-16 text with byte order mark", u"Notiz.txt", Bytes(cs::Utf16LeText(true)), true},
+      {"UTF-16 text without byte order mark", u"Notiz.txt", Bytes(cs::Utf16LeText(false)), true},
+      {"PDF", u"Rechnung.pdf", Bytes(cs::Pdf()), true},
+      {"PNG", u"Bild.png", Bytes(cs::Png()), true},
+      {"zip", u"Ablage.zip", Bytes(cs::Zip("Brief.txt", cs::GermanText())), true},
+      {"gzip", u"Protokoll.log.gz", Bytes(cs::Gzip(cs::GermanText())), true},
+      {"encrypted file inside", u"Brief.crypt", Inner, false},
+  };
+}
+
+TEST(OutputPlausibility, TheRightPasswordIsPlausibleAndAWrongOneIsCaught) {
+  for (const TSample& Sample : Samples()) {
+    SCOPED_TRACE(Sample.Kind);
+    const TBytes Right = RunCodec(false, u"richtig 123", EncryptFixed(u"richtig 123", Sample.Content));
+    ASSERT_EQ(Right, Sample.Content);
+    EXPECT_TRUE(IsPlausible(Right, Sample.Name));
+    const TBytes Wrong = WrongPasswordOutput(Sample.Content);
+    EXPECT_EQ(JudgeOutput(Head(Wrong), Sample.Name).Checked, Sample.Checked);
+    EXPECT_EQ(IsPlausible(Wrong, Sample.Name), !Sample.Checked);
+  }
+}
+
+TEST(OutputPlausibility, NamesWithoutATypeOrOfEncryptedTypesAreNotChecked) {
+  const TBytes Random = WrongPasswordOutput(Bytes(cs::GermanText()));
+  for (const std::u16string Name : {u"Daten", u"Daten.bin", u"Daten.unbekannt", u"Nachricht.gpg", u"Schluessel.p8e"}) {
+    SCOPED_TRACE(std::string(Name.begin(), Name.end()));
+    const TOutputJudgement Judgement = JudgeOutput(Head(Random), Name);
+    EXPECT_FALSE(Judgement.Checked);
+    EXPECT_TRUE(Judgement.Plausible);
+  }
+}
+
+TEST(OutputPlausibility, NamesTheTypeTheNamePromises) {
+  const TOutputJudgement Judgement = JudgeOutput({}, u"C:\\Daten\\Rechnung.PDF");
+  EXPECT_EQ(Judgement.ExpectedType, u"application/pdf");
+  EXPECT_FALSE(Judgement.ExpectedDescription.empty());
+}
+
+TEST(OutputPlausibility, ShortOutputs) {
+  // An empty file stays empty under every password.
+  EXPECT_TRUE(IsPlausible({}, u"leer.pdf"));
+  EXPECT_TRUE(IsPlausible({}, u"leer.txt"));
+  // Under 16 bytes the codec works byte by byte; a short text still shows as text or not.
+  const TBytes Short = Bytes("Kennwort: Sonne42\n");
+  EXPECT_TRUE(IsPlausible(Short, u"kurz.txt"));
+  EXPECT_FALSE(IsPlausible(WrongPasswordOutput(Short), u"kurz.txt"));
+}
+
+TEST(OutputPlausibility, MisnamedFilesAreNoAlarm) {
+  // Real content under the wrong extension is structured, even where no signature finds it.
+  const TBytes Binary = Bytes(std::string("\x1A\x01\x10\x00\x26\x00", 6) + std::string(600, '\0') + "xterm|terminal");
+  EXPECT_TRUE(IsPlausible(Binary, u"xterm.1"));
+  EXPECT_TRUE(IsPlausible(Bytes(cs::GermanText()), u"Brief.pdf"));
+  EXPECT_TRUE(IsPlausible(Bytes(cs::Png()), u"Bild.jpg"));
+}
+
+TEST(ByteHistogram, SeparatesRandomFromStructuredBytes) {
+  EXPECT_EQ(ByteChiSquare({}), 0);
+  TBytes EveryValue(4096);
+  for (std::size_t I = 0; I < EveryValue.size(); ++I) EveryValue[I] = static_cast<std::uint8_t>(I);
+  EXPECT_DOUBLE_EQ(ByteChiSquare(EveryValue), 0);
+  const TBytes Constant(256, 'a');
+  EXPECT_DOUBLE_EQ(ByteChiSquare(Constant), 255.0 * 256);
+  EXPECT_TRUE(LooksStructured(Bytes(cs::GermanText())));
+  EXPECT_FALSE(LooksUniformlyRandom(Bytes(cs::GermanText())));
+}
+
+}  // namespace

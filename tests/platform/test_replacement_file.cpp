@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "platform/ExclusiveFile.h"
+#include "platform/PrivateTempFolder.h"
+#include "platform/ReplacementFile.h"
+#include "support/FileBytes.h"
+
+namespace fs = std::filesystem;
+using filebytes::ReadFile;
+using filebytes::WriteFile;
+using platform::ReplacementFile;
+using platform::TargetLink;
+using platform::TemporaryNaming;
+
+namespace {
+
+class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
+ protected:
+  std::set<std::string> Names() const {
+    std::set<std::string> Result;
+    for (const auto& Entry : fs::directory_iterator(Folder.Path())) Result.insert(Entry.path().filename().string());
+    return Result;
+  }
+  int Open(ReplacementFile& File, const fs::path& Name, TargetLink Link = TargetLink::Follow) const {
+    return File.Open(Name, Link, GetParam());
+  }
+  static void Put(ReplacementFile& File, const std::string& Bytes) {
+    ASSERT_EQ(File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())),
+              static_cast<std::int64_t>(Bytes.size()));
+  }
+  fs::perms Mode(const fs::path& Path) const { return fs::status(Path).permissions() & fs::perms::all; }
+
+  platform::PrivateTempFolder Folder;
+  const fs::path Target = Folder.Path() / "target";
+};
+
+TEST_P(ReplacementFileTest, TheOldFileStaysWholeUntilCommitAndKeepsItsPermissions) {
+  WriteFile(Target, "old content");
+  fs::permissions(Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ReplacementFile File;
+  ASSERT_EQ(Open(File, Target), 0);
+  Put(File, "new");
+  EXPECT_EQ(ReadFile(Target), "old content");
+  // An unnamed file has no name in the folder; the named fallback has one.
+  EXPECT_EQ(Names().size(), GetParam() == TemporaryNaming::Named ? 2u : 1u);
+  EXPECT_EQ(File.TemporaryName().empty(), GetParam() != TemporaryNaming::Named);
+  ASSERT_EQ(File.Commit(), 0);
+  EXPECT_EQ(ReadFile(Target), "new");
+  EXPECT_EQ(Mode(Target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Names(), std::set<std::string>{"target"});
+}
+
+TEST_P(ReplacementFileTest, ANewFileGetsTheUmaskAndADiscardLeavesNothing) {
+  const mode_t Saved = ::umask(027);
+  {
+    ReplacementFile File;
+    ASSERT_EQ(Open(File, Target), 0);
+    Put(File, "never seen");
+  }
+  EXPECT_TRUE(Names().empty());
+  ReplacementFile File;
+  ASSERT_EQ(Open(File, Target), 0);
+  Put(File, "new");
+  ASSERT_EQ(File.Commit(), 0);
+  ::umask(Saved);
+  EXPECT_EQ(ReadFile(Target), "new");
+  EXPECT_EQ(Mode(Target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Names(), std::set<std::string>{"target"});
+}
+
+TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
+  WriteFile(Target, "old");
+  {
+    ReplacementFile First;
+    ASSERT_EQ(Open(First, Target), 0);
+    ReplacementFile Second;
+    EXPECT_TRUE(platform::IsInUseError(Open(Second, Target)));
+    platform::ExclusiveFile Reader;
+    EXPECT_TRUE(platform::IsInUseError(Reader.Open(Target, platform::FileAccess::Read)));
+  }
+  {
+    platform::ExclusiveFile Reader;
+    ASSERT_EQ(Reader.Open(Target, platform::FileAccess::Read), 0);
+    ReplacementFile Writer;
+    EXPECT_TRUE(platform::IsInUseError(Open(Writer, Target)));
+  }
+  // A new name goes to the first to commit; the other one's content is removed.
+  const fs::path Fresh = Folder.Path() / "fresh";
+  ReplacementFile First;
+  ReplacementFile Second;
+  ASSERT_EQ(Open(First, Fresh), 0);
+  ASSERT_EQ(Open(Second, Fresh), 0);
+  Put(First, "first");
+  Put(Second, "second");
+  ASSERT_EQ(Second.Commit(), 0);
+  EXPECT_TRUE(platform::IsNameTakenError(First.Commit()));
+  EXPECT_EQ(ReadFile(Fresh), "second");
+  EXPECT_EQ(ReadFile(Target), "old");
+  EXPECT_EQ(Names(), (std::set<std::string>{"target", "fresh"}));
+}
+
+TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
+  WriteFile(Target, "old");
+  fs::create_symlink(Target, Folder.Path() / "link");
+  ReplacementFile Through;
+  ASSERT_EQ(Open(Through, Folder.Path() / "link", TargetLink::Follow), 0);
+  Put(Through, "through");
+  ASSERT_EQ(Through.Commit(), 0);
+  EXPECT_TRUE(fs::is_symlink(Folder.Path() / "link"));
+  EXPECT_EQ(ReadFile(Target), "through");
+  ReplacementFile Over;
+  ASSERT_EQ(Open(Over, Folder.Path() / "link", TargetLink::Replace), 0);
+  Put(Over, "over");
+  ASSERT_EQ(Over.Commit(), 0);
+  EXPECT_FALSE(fs::is_symlink(Folder.Path() / "link"));
+  EXPECT_EQ(ReadFile(Folder.Path() / "link"), "over");
+  EXPECT_EQ(ReadFile(Target), "through");
+}
+
+TEST_P(ReplacementFileTest, AFolderOrAMissingFolderIsRefused) {
+  fs::create_directory(Folder.Path() / "folder");
+  ReplacementFile File;
+  EXPECT_EQ(Open(File, Folder.Path() / "folder"), EISDIR);
+  EXPECT_EQ(Open(File, Folder.Path() / "missing" / "target"), ENOENT);
+  EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Naming, ReplacementFileTest,
+                         ::testing::Values(TemporaryNaming::UnnamedFirst, TemporaryNaming::Named),
+                         [](const auto& Info) {
+                           return Info.param == TemporaryNaming::Named ? std::string("Named") : std::string("Unnamed");
+                         });
+
+}  // namespace

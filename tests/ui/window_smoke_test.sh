@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Drives the real window as a person does, under a virtual X server with a window manager:
+# starts it with a file, types a password, encrypts, switches to the decrypt tab with Ctrl+Tab,
+# types the encrypted file's name and the password, decrypts, and compares the bytes.
+# Usage: window_smoke_test.sh <sealwise program>
+# With SMOKE_SHOT=<file.png> a failure also saves a picture of the screen (ImageMagick's import).
+set -euo pipefail
+program=$(realpath "$1")
+for tool in Xvfb openbox xdotool; do
+  command -v "$tool" >/dev/null || { echo "window smoke test: $tool is missing (scripts/setup.sh)"; exit 1; }
+done
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Settings, caches and the file dialog's history stay in the test's own folders.
+export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_DATA_HOME=$work/data XDG_CACHE_HOME=$work/cache
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUNTIME_DIR" "$work/Dokumente"
+chmod 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
+unset WAYLAND_DISPLAY
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids+=($!)
+for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.1; done
+[[ -s $work/display ]] || { cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
+pids+=($!)
+sleep 1
+
+fail() {
+  echo "window smoke test: $*"
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do echo "window shown: $(xdotool getwindowname "$id")"; done
+  ls -l "$work/Dokumente"
+  [[ -n ${SMOKE_SHOT:-} ]] && import -window root "$SMOKE_SHOT" 2>/dev/null
+  cat "$work/sealwise.log" 2>/dev/null || true
+  exit 1
+}
+
+# The id of the visible window titled exactly $1, once it shows (20 s at most).
+window_named() {
+  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+}
+
+# Answers the next information dialog with Enter, as a person presses OK.
+confirm_information() {
+  local dialog
+  dialog=$(window_named Informationen) || fail "no information dialog after $1"
+  xdotool windowactivate --sync "$dialog"
+  xdotool key Return
+}
+
+# Clicks the window at the given point of its client area.
+click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
+
+plain=$work/Dokumente/Bericht.txt
+cp /usr/share/common-licenses/GPL-3 "$plain"
+password=Geheim-2026
+
+"$program" "$plain" >"$work/sealwise.log" 2>&1 &
+window_pid=$!
+pids+=("$window_pid")
+main=$(window_named 'Datei verschlüsseln und entschlüsseln') || fail "the window did not appear"
+xdotool windowactivate --sync "$main"
+sleep 0.5
+
+# Encrypt tab: the file and the proposed output are filled in; replace the generated password.
+xdotool key Tab
+xdotool type --delay 20 "$password"
+click 446 385  # "Verschlüsseln"
+confirm_information "encrypting"
+encrypted=$work/Dokumente/Bericht-Crypted.txt
+[[ -f $encrypted ]] || fail "no encrypted file $encrypted"
+(($(stat -c %s "$encrypted") == $(stat -c %s "$plain") + 8)) || fail "the encrypted file has the wrong size"
+! cmp -s "$plain" "$encrypted" || fail "the encrypted file holds the plain text"
+
+# Decrypt tab: name the encrypted file; leaving the field proposes the output beside it.
+xdotool windowactivate --sync "$main"
+xdotool key ctrl+Tab
+sleep 0.3
+xdotool type --delay 10 "$encrypted"
+xdotool key Tab
+xdotool type --delay 20 "$password"
+click 446 385  # "Entschlüsseln"
+confirm_information "decrypting"
+decrypted=$work/Dokumente/Bericht-Crypted-Decrypted.txt
+cmp "$plain" "$decrypted" || fail "the decrypted file differs from the plain file"
+
+# "Schliessen" ends the program.
+xdotool windowactivate --sync "$main"
+click 596 385
+for _ in $(seq 100); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$window_pid" 2>/dev/null && fail "the window did not close"
+wait "$window_pid" || fail "the program ended with an error"
+echo "window smoke test: encrypted and decrypted $(stat -c %s "$plain") bytes through the window"
