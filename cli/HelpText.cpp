@@ -34,8 +34,8 @@ const char* const Overview =
     "  0  success\n"
     "  1  refused or failed; an existing OUT file is left as it was\n"
     "  2  usage error\n"
-    "  3  decrypt: the result looks implausible, probably a wrong password; nothing is\n"
-    "     written unless --no-check is given\n";
+    "  3  decrypt: the result cannot be what OUT's name promises, probably a wrong\n"
+    "     password; nothing is written unless --no-check is given\n";
 
 const char* const EncryptHelp =
     "Usage: sealwise-cli encrypt [--password-file FILE] [--force] IN OUT\n"
@@ -59,15 +59,18 @@ const char* const DecryptHelp =
     "Usage: sealwise-cli decrypt [--password-file FILE] [--force] [--no-check] IN OUT\n"
     "\n"
     "Writes the decrypted form of IN to OUT. OUT is written beside its final name and put\n"
-    "in place only when complete. A wrong password cannot be told for certain: it gives\n"
-    "unrelated bytes, which the tool recognises in most cases (exit status 3).\n"
+    "in place only when complete. When the result cannot be what OUT's name promises (a\n"
+    "file named .pdf that does not start like a PDF, say), the password is probably wrong:\n"
+    "nothing is written and the exit status is 3, unless --no-check is given. Standard\n"
+    "output takes the result unchecked.\n"
     "\n"
     "  IN                    the encrypted file; '-' reads standard input\n"
     "  OUT                   the decrypted file; '-' writes standard output\n"
     "  --password-file FILE  take the password from the first line of FILE (UTF-8);\n"
     "                        without it the password is asked on the terminal\n"
     "  --force               replace an existing OUT\n"
-    "  --no-check            write the result even when it looks implausible\n"
+    "  --no-check            write the result even when it cannot be what OUT's name\n"
+    "                        promises\n"
     "\n"
     "Examples:\n"
     "  sealwise-cli decrypt Bericht-Crypted.pdf Bericht.pdf\n"
