@@ -5,6 +5,7 @@
 
 #include "cipher/codec/Codec.h"
 #include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/BufferedStream.h"
 #include "cli/AtomicOutput.h"
 #include "cli/ChunkedInputFile.h"
 #include "cli/ChunkedStandardInput.h"
@@ -19,6 +20,8 @@
 #include "platform/Utf16.h"
 
 namespace {
+
+constexpr std::int64_t StandardOutputBufferBytes = 1 << 20;
 
 bool IsStream(const std::string& Name) { return Name == StandardStreamName; }
 
@@ -79,7 +82,8 @@ void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, 
 template <class TInput>
 void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput& Input, const TSecretText& Password) {
   if (IsStream(Args.OutputName)) {
-    TStandardOutputStream Written;
+    TStandardOutputStream StandardOutput;
+    TBufferedStream Written(StandardOutput, StandardOutputBufferBytes);
     RunCodec(Direction, Args.InputName, Input, Written, Password);
     Written.Flush();
     return;
