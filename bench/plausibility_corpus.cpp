@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "cipher/codec/Codec.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/stream/MemoryStream.h"
 #include "lib/FileCodecSetup.h"
@@ -32,7 +33,7 @@ using TBytes = std::vector<std::uint8_t>;
 TBytes ReadHead(const fs::path& Path, std::uintmax_t& Size) {
   std::error_code Error;
   Size = fs::file_size(Path, Error);
-  TBytes Head(std::min<std::uintmax_t>(Error ? 0 : Size, OutputHeadSize));
+  TBytes Head(std::min<std::uintmax_t>(Error ? 0 : Size, OutputCheckHeadSize));
   std::ifstream In(Path, std::ios::binary);
   if (!In.read(reinterpret_cast<char*>(Head.data()), static_cast<std::streamsize>(Head.size()))) Head.clear();
   return Head;

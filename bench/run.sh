@@ -1,14 +1,31 @@
 #!/usr/bin/env bash
-# Builds in Release and runs the benchmark: Twofish core, codec and command-line tool vs libgcrypt,
-# once with libgcrypt as it comes and once without its AVX2 code (its 3-way interleaved path).
+# Builds in Release and measures our Twofish against libgcrypt's, each figure the best of five runs
+# taken by turns (see sealwise_bench.cpp):
+#   one core, libgcrypt as it comes and without its AVX2 code (the faster of the two is the
+#   reference): the core on every path the machine has, TCodec in memory, the window's file path,
+#   sealwise-cli file to file against TCodec in memory and against a serial libgcrypt file tool;
+#   one core, TCodec in memory on each path forced with SEALWISE_CPU;
+#   all cores: sealwise-cli file to file against the serial file tool, and its peak resident size.
+# The machine is shared: the one-core runs are pinned (taskset) to SEALWISE_BENCH_CORE, by default
+# the last core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh scripts/test-packages.txt
 build=build/bench-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSEALWISE_BUILD_UI=OFF -DSEALWISE_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j"$(( $(nproc) < 6 ? $(nproc) : 6 ))" --target sealwise_bench
-lscpu | grep -m1 'Model name' || true
-echo "== libgcrypt as it comes"
-"$build/bench/sealwise_bench"
-echo "== libgcrypt without AVX2"
-"$build/bench/sealwise_bench" --gcry-disable-hwf intel-avx2
+cmake --build "$build" -j"$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target sealwise_bench
+bench="$build/bench/sealwise_bench"
+core=${SEALWISE_BENCH_CORE:-$(( $(nproc) - 1 ))}
+pin=(taskset -c "$core")
+
+grep -m1 'model name' /proc/cpuinfo || true
+echo "flags: $(grep -m1 -o -w -E 'bmi2|avx2|avx512f|avx512bw|avx512vbmi|gfni' /proc/cpuinfo | sort -u | tr '\n' ' ')"
+echo "== one core ($core), libgcrypt as it comes"
+"${pin[@]}" "$bench" --only abcef
+echo "== one core ($core), libgcrypt without AVX2"
+"${pin[@]}" "$bench" --only abcef --gcry-disable-hwf intel-avx2
+for path in scalar avx2 avx512; do
+  echo "== one core ($core), SEALWISE_CPU=$path"
+  SEALWISE_CPU=$path "${pin[@]}" "$bench" --only b
+done
+echo "== all $(nproc) cores"
+"$bench" --only fd

@@ -6,7 +6,9 @@
 #include "cli/CliErrors.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileSize.h"
+#include "platform/NameLength.h"
 #include "platform/StandardStreams.h"
+#include "platform/Utf16.h"
 
 namespace fs = std::filesystem;
 using platform::StandardStream;
@@ -60,6 +62,13 @@ void CheckStandardOutput(const TFileCommandArgs& Args, bool Encrypting) {
                    "redirect standard output to a file or a pipe, or name an output file");
 }
 
+// A name that is not UTF-8 could not be shown or passed on as it is; one that is too long would
+// be refused only when the output is put in place, after all the work.
+void CheckName(const std::string& Name) {
+  if (!platform::FromUtf8Exact(Name)) throw TRefusal("file name '" + Name + "' is not valid UTF-8");
+  if (platform::IsNameTooLong(Name)) throw TRefusal("file name '" + Name + "' is too long");
+}
+
 }  // namespace
 
 void CheckEncryptedInputSize(const std::string& Name, std::int64_t Size) {
@@ -71,6 +80,7 @@ std::string InputDisplayName(const std::string& Name) {
 }
 
 void CheckFileCommand(const TFileCommandArgs& Args, bool InputIsEncrypted) {
+  for (const std::string* Name : {&Args.InputName, &Args.OutputName, &Args.PasswordFile}) CheckName(*Name);
   if (!IsStream(Args.InputName)) CheckInput(Args.InputName, InputIsEncrypted);
   if (IsStream(Args.OutputName)) {
     CheckStandardOutput(Args, !InputIsEncrypted);

@@ -16,6 +16,7 @@
 #include "cli/SecretText.h"
 #include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
+#include "lib/PasswordRules.h"
 #include "lib/content/OutputPlausibility.h"
 #include "platform/Utf16.h"
 
@@ -25,6 +26,19 @@ constexpr std::int64_t StandardOutputBufferBytes = 1 << 20;
 
 bool IsStream(const std::string& Name) { return Name == StandardStreamName; }
 
+// The window's rule for an encryption password, so that every file written here opens there, and
+// no password that shares its key with others.
+void CheckEncryptionPassword(const std::u16string& Password) {
+  if (!IsLongEnoughPassword(Password))
+    throw TRefusal("the password has fewer than " + std::to_string(MinPasswordLength) +
+                   " characters (blanks at either end not counted); the window refuses it too");
+  if (IsLossyPassword(Password))
+    throw TRefusal(
+        "the password has more than 16 characters and some that Windows-1252 cannot hold; the key would be made "
+        "with '?' in their place, so other passwords would open the file: use Western European characters only, or "
+        "at most 16 characters");
+}
+
 void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSecretText& Password) {
   if (Args.PasswordFile.empty()) {
     PromptPassword(Direction == TCodecDirection::cdEncrypt, Password);
@@ -33,6 +47,7 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSe
     ReadPasswordFile(Args.PasswordFile, Password);
     if (Password.Empty()) throw TRefusal("the password in '" + Args.PasswordFile + "' is empty");
   }
+  if (Direction == TCodecDirection::cdEncrypt) CheckEncryptionPassword(Password.Text());
 }
 
 // Feeds the input in large pieces to the codec's memory operations, whose output goes to Written;

@@ -6,12 +6,14 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <system_error>
 
 #include "cli/CliErrors.h"
 #include "cli/SecretLine.h"
 #include "cli/SignalCleanup.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -55,6 +57,15 @@ class TNoEchoTerminal {
   termios FSaved{};
 };
 
+// Takes the line as the password and burns it. Invalid UTF-8 is refused: read as U+FFFD, every
+// invalid byte would give the same key.
+void AssignPasswordLine(std::string& Line, TSecretText& Password, const std::string& What) {
+  const bool Valid = platform::IsValidUtf8(Line);
+  if (Valid) Password.AssignUtf8(Line);
+  BurnString(Line);
+  if (!Valid) throw TRefusal(What + " is not valid UTF-8 text; save or type it as UTF-8");
+}
+
 // The terminal echoes the line feed that ends an entry, but nothing for an end of input (Ctrl+D),
 // so the line is ended here then.
 void AskLine(int Fd, std::string_view Prompt, std::string& Line) {
@@ -75,13 +86,15 @@ void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
     ReadSecretLine(File.Get(), Line);
   } catch (const std::system_error& Error) {
     throw Refuse(Error.code().value());
+  } catch (const ESecretLineTooLong&) {
+    throw TRefusal("password file '" + FileName + "' has no line end within its first " +
+                   std::to_string(MaxSecretLineBytes) + " bytes");
   }
   // A byte order mark, as editors on Windows write it, is no part of the password.
   const std::string_view ByteOrderMark = "\xEF\xBB\xBF";
   // Erasing in place leaves the moved-over tail in the buffer, which BurnString zeroes below.
   if (std::string_view(Line).starts_with(ByteOrderMark)) Line.erase(0, ByteOrderMark.size());
-  Password.AssignUtf8(Line);
-  BurnString(Line);
+  AssignPasswordLine(Line, Password, "the password in '" + FileName + "'");
 }
 
 void PromptPassword(bool Confirm, TSecretText& Password) {
@@ -93,8 +106,10 @@ void PromptPassword(bool Confirm, TSecretText& Password) {
   AskLine(Terminal.Get(), "Password: ", First);
   if (Confirm && !First.empty()) AskLine(Terminal.Get(), "Repeat password: ", Second);
   bool Matches = !Confirm || First.empty() || First == Second;
-  if (Matches) Password.AssignUtf8(First);
-  BurnString(First);
   BurnString(Second);
-  if (!Matches) throw TRefusal("the two passwords do not match");
+  if (!Matches) {
+    BurnString(First);
+    throw TRefusal("the two passwords do not match");
+  }
+  AssignPasswordLine(First, Password, "the password typed");
 }

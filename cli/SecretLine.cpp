@@ -24,13 +24,17 @@ void AppendBurning(std::string& Line, char Byte) {
 
 bool ReadSecretLine(int Fd, std::string& Line) {
   BurnString(Line);
-  Line.reserve(4096);
+  Line.reserve(MaxSecretLineBytes);
   char Byte = 0;
   for (;;) {
     ssize_t Count = read(Fd, &Byte, 1);
     if (Count < 0 && errno == EINTR) continue;
     if (Count < 0) throw std::system_error(errno, std::generic_category(), "read");
     if (Count == 0 || Byte == '\n') break;
+    if (Line.size() == MaxSecretLineBytes) {
+      BurnString(Line);
+      throw ESecretLineTooLong("the password line is longer than " + std::to_string(MaxSecretLineBytes) + " bytes");
+    }
     AppendBurning(Line, Byte);
   }
   const bool EndedByLineFeed = Byte == '\n';

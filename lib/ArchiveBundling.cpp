@@ -53,24 +53,6 @@ std::optional<std::u16string> SafeEntryFileName(std::u16string_view EntryName) {
   return Name;
 }
 
-// Refuses, with a message, a list whose entry names would clash or be read back as another name.
-bool IsFileListRefused(const std::vector<std::u16string>& FileList) {
-  std::map<std::u16string, const std::u16string*> Seen;
-  for (const std::u16string& File : FileList) {
-    const std::u16string Name = ExtractFileName(TrimText(File));
-    if (Name.find(u'\\') != std::u16string::npos) {
-      ShowError(FormatMessage(SBackslashInEntryName, {File}));
-      return true;
-    }
-    const auto [Earlier, Added] = Seen.emplace(ComparableName(Name), &File);
-    if (!Added) {
-      ShowError(FormatMessage(SSameEntryName, {*Earlier->second, File}));
-      return true;
-    }
-  }
-  return false;
-}
-
 // "16 MiB", "1 GiB": a limit as the user reads it.
 std::u16string SizeText(std::uint64_t Bytes) {
   constexpr std::uint64_t MiB = std::uint64_t{1} << 20;
@@ -87,6 +69,23 @@ void RenameExtracted(const std::u16string& Extracted, const std::u16string& Rena
 }
 
 }  // namespace
+
+bool IsFileListRefused(const std::vector<std::u16string>& FileList) {
+  std::map<std::u16string, const std::u16string*> Seen;
+  for (const std::u16string& File : FileList) {
+    const std::u16string Name = ExtractFileName(TrimText(File));
+    if (Name.find(u'\\') != std::u16string::npos) {
+      ShowError(FormatMessage(SBackslashInEntryName, {File}));
+      return true;
+    }
+    const auto [Earlier, Added] = Seen.emplace(ComparableName(Name), &File);
+    if (!Added) {
+      ShowError(FormatMessage(SSameEntryName, {*Earlier->second, File}));
+      return true;
+    }
+  }
+  return false;
+}
 
 bool IsSameEntryName(std::u16string_view First, std::u16string_view Second) {
   return ComparableName(First) == ComparableName(Second);

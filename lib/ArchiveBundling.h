@@ -17,10 +17,14 @@
 // True when two names are one entry name of an archive: trimmed and upper-cased, they are equal.
 bool IsSameEntryName(std::u16string_view First, std::u16string_view Second);
 
+// True, after a message, for a list that AddFileToZip refuses: two files of one entry name, or a
+// name holding '\' (which readers take for a folder delimiter, so it would be read back as
+// another name).
+bool IsFileListRefused(const std::vector<std::u16string>& FileList);
+
 // Writes the archive anew with one entry per listed file (its file-name part), in list order.
 // True when every listed file is found in the archive afterwards; an empty list gives false.
-// Refused with a message before anything is written: two files of one entry name, or a name
-// holding '\' (which readers take for a folder delimiter). An existing file that is not a valid
+// A refused list (IsFileListRefused) writes nothing. An existing file that is not a valid
 // archive is reported and left alone (false).
 bool AddFileToZip(const std::u16string& ZipFileName, const std::vector<std::u16string>& FileList);
 

@@ -14,6 +14,7 @@
 #include "lib/ProgSession.h"
 #include "lib/TextCase.h"
 #include "platform/FileExists.h"
+#include "platform/NameLength.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProfileFile.h"
 #include "platform/RemoveFile.h"
@@ -26,6 +27,14 @@ using platform::FileExists;
 // The temporary archive: in the private folder, named after FileName with the ".decrypt" extension.
 std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std::u16string_view FileName) {
   return Temp.PathText() + ChangeFileExt(ExtractFileName(TrimText(FileName)), ProgSession.DecryptFileExt);
+}
+
+// The temporary folder's name comes from the system (TMPDIR); one that is not UTF-8 cannot be
+// named to the routines, which take UTF-16.
+bool IsTemporaryFolderRefused(const platform::PrivateTempFolder& Temp) {
+  if (platform::FromUtf8Exact(Temp.Path().native())) return false;
+  ShowError(FormatMessage(SFileNameNotUtf8, {Temp.PathText()}));
+  return true;
 }
 
 // Names beyond this many are shown together in one dialog.
@@ -42,16 +51,33 @@ void ShowListedNames(const platform::ProfileLines& Lines) {
   ShowInformation(Rest);
 }
 
+// Refuses, with a message, what Button1Click could not finish: an input named like the manifest
+// or one the archive cannot hold, an output name too long for the encrypted file or the temporary
+// archive made from it.
+bool IsBundleRefused(const TArchiveFlowFields& Fields, const std::u16string& Archive) {
+  if (IsSameEntryName(ExtractFileName(TrimText(Fields.EditCryptInputFile)), ProgSession.IniFileName)) {
+    ShowError(FormatMessage(SFileNamedLikeManifest, {Fields.EditCryptInputFile, ProgSession.IniFileName}));
+    return true;
+  }
+  if (IsFileListRefused({Fields.EditCryptInputFile})) return true;
+  const std::u16string Packed = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
+  for (const std::u16string* Name : {&Packed, &Archive}) {
+    if (platform::IsNameTooLong(platform::ToPath(*Name))) {
+      ShowError(FormatMessage(SFileNameTooLong, {Packed}));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void Button1Click(TArchiveFlowFields& Fields) {
   if (Fields.EditCryptInputFile.empty() || !FileExists(TrimText(Fields.EditCryptInputFile))) return;
-  if (IsSameEntryName(ExtractFileName(TrimText(Fields.EditCryptInputFile)), ProgSession.IniFileName)) {
-    ShowError(FormatMessage(SFileNamedLikeManifest, {Fields.EditCryptInputFile, ProgSession.IniFileName}));
-    return;
-  }
   const platform::PrivateTempFolder Temp;
+  if (IsTemporaryFolderRefused(Temp)) return;
   const std::u16string Archive = TemporaryArchiveName(Temp, Fields.EditCryptOutputFile);
+  if (IsBundleRefused(Fields, Archive)) return;
   const std::u16string Manifest = Temp.PathText() + ProgSession.IniFileName;
   std::vector<std::u16string> FileList{Fields.EditCryptInputFile};
   WriteManifest(Manifest, FileList);
@@ -70,6 +96,7 @@ void Button2Click(const TArchiveFlowFields& Fields) {
   if (Input.empty() || !FileExists(Input)) return;
   if (UpperCaseText(ExtractFileExt(Input)) != UpperCaseText(ProgSession.CryptFileExt)) return;
   const platform::PrivateTempFolder Temp;
+  if (IsTemporaryFolderRefused(Temp)) return;
   const std::u16string Archive = TemporaryArchiveName(Temp, Input);
   if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
   if (!IsFileInZip(Archive, ProgSession.IniFileName)) {

@@ -21,6 +21,12 @@ inline constexpr std::u16string_view SImplausibleOutput =
     u"Der Inhalt der Datei %s passt nicht zum Dateityp %s!\r\n\r\n"
     u"Wahrscheinlich ist das Kennwort falsch.\r\nEntschlüsselte Datei trotzdem behalten?";
 
+// A name whose bytes are not UTF-8; the name as far as it can be shown.
+inline constexpr std::u16string_view SFileNameNotUtf8 =
+    u"Der Dateiname %s ist kein gültiger UTF-8-Text!\r\nDie Datei kann nicht verwendet werden.";
+// A name longer than the file system takes.
+inline constexpr std::u16string_view SFileNameTooLong = u"Der Dateiname %s ist zu lang!";
+
 // Results of the encrypt and decrypt commands; first the input, then the output name.
 inline constexpr std::u16string_view SFileEncrypted =
     u"Datei %s ist erfolgreich verschlüsselt!\r\n\r\nVerschlüsselte-Datei %s ist erfolgreich erstellt!";

@@ -78,6 +78,7 @@ int ReplacementFile::Open(const std::filesystem::path& Target, TargetLink Link, 
     if (!Missing) FTarget = Resolved;
   }
   int Error = HoldTarget(Link);
+  if (Error == 0 && !FReplaces) Error = FClaim.Claim(FTarget);
   if (Error == 0) Error = CreateContent(Naming);
   if (Error != 0) {
     ReleaseTarget();
@@ -176,6 +177,7 @@ void ReplacementFile::ReleaseTarget() noexcept {
   if (FTargetLock >= 0) ::close(FTargetLock);
   FTargetLock = -1;
   FReplaces = false;
+  FClaim.Release();
 }
 
 }  // namespace platform

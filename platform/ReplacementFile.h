@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "platform/FileHandle.h"
+#include "platform/NameClaim.h"
 
 namespace platform {
 
@@ -24,10 +25,11 @@ class ReplacementFile : public FileHandle {
   ReplacementFile() = default;
   ~ReplacementFile() override;
 
-  // Creates the content in Target's folder (a followed link: its target's folder). An existing target is
-  // locked against other writers and readers until Commit or Discard. 0 or the error: an in-use
-  // error (IsInUseError) when another operation holds the target, EISDIR or EEXIST when the
-  // target is no plain file. New content is created with the process's umask.
+  // Creates the content in Target's folder (a followed link: its target's folder). An existing
+  // target is locked against other writers and readers, a new name is claimed against other
+  // writers, until Commit or Discard. 0 or the error: an in-use error (IsInUseError) when another
+  // operation holds the target or the name, EISDIR or EEXIST when the target is no plain file.
+  // New content is created with the process's umask.
   int Open(const std::filesystem::path& Target, TargetLink Link = TargetLink::Follow,
            TemporaryNaming Naming = TemporaryNaming::UnnamedFirst);
   // Brings the content to disk and gives it the target's name: it replaces a target that existed
@@ -54,6 +56,7 @@ class ReplacementFile : public FileHandle {
   unsigned FTargetMode = 0;
   unsigned FTargetOwner = 0;
   unsigned FTargetGroup = 0;
+  NameClaim FClaim;  // a new name, held while the content is written
 };
 
 }  // namespace platform

@@ -52,6 +52,13 @@ char32_t DecodeUtf8(std::string_view text, std::size_t& i) {
   return cp;
 }
 
+// Decodes one sequence like DecodeUtf8; false when it is invalid (a U+FFFD of its own is valid).
+bool DecodeUtf8Exactly(std::string_view text, std::size_t& i, char32_t& cp) {
+  const std::size_t start = i;
+  cp = DecodeUtf8(text, i);
+  return cp != kReplacement || text.substr(start, i - start) == "\xEF\xBF\xBD";
+}
+
 }  // namespace
 
 bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
@@ -94,13 +101,19 @@ std::u16string FromUtf8(std::string_view text) {
 std::optional<std::u16string> FromUtf8Exact(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
+  char32_t cp = 0;
   for (std::size_t i = 0; i < text.size();) {
-    const std::size_t start = i;
-    const char32_t cp = DecodeUtf8(text, i);
-    if (cp == kReplacement && text.substr(start, i - start) != "\xEF\xBF\xBD") return std::nullopt;
+    if (!DecodeUtf8Exactly(text, i, cp)) return std::nullopt;
     AppendCodePoint(out, cp);
   }
   return out;
+}
+
+bool IsValidUtf8(std::string_view text) {
+  char32_t cp = 0;
+  for (std::size_t i = 0; i < text.size();)
+    if (!DecodeUtf8Exactly(text, i, cp)) return false;
+  return true;
 }
 
 std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(ToUtf8(text)); }

@@ -12,6 +12,8 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
 // Nothing when the text is not valid UTF-8 (a name must not silently become another one).
 std::optional<std::u16string> FromUtf8Exact(std::string_view text);
+// Whether FromUtf8Exact would take the text; makes no copy of it.
+bool IsValidUtf8(std::string_view text);
 std::filesystem::path ToPath(std::u16string_view text);
 std::u16string FromPath(const std::filesystem::path& path);
 

@@ -27,9 +27,11 @@ for target in "$build"/fuzz/fuzz_*; do
   name=$(basename "$target")
   count=$((count + 1))
   mkdir -p "$run/$name"
+  dict=()
+  [[ -f fuzz/$name.dict ]] && dict=(-dict="fuzz/$name.dict")
   # The first corpus folder receives the new inputs; the committed seeds are only read.
   if "$target" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 -artifact_prefix="$run/$name-" \
-    "$run/$name" "fuzz/corpus/$name" >"$run/$name.log" 2>&1; then
+    ${dict[@]+"${dict[@]}"} "$run/$name" "fuzz/corpus/$name" >"$run/$name.log" 2>&1; then
     echo "fuzz: $name: $(grep -o 'stat::number_of_executed_units: [0-9]*' "$run/$name.log" | grep -o '[0-9]*$') runs," \
       "$(grep -Eo 'cov: [0-9]+ ft: [0-9]+' "$run/$name.log" | tail -1)"
   else

@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev
   libzip-dev zlib1g-dev
+  shared-mime-info
 )
 for list in "$@"; do
   mapfile -t listed < <(sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$list")

@@ -6,6 +6,9 @@
 class QAction;
 class QLabel;
 
+// The gap between neighbouring command buttons, in the main window and in the password dialog.
+inline constexpr int CommandButtonSpacing = 6;
+
 // A push button bound to an action: it takes the action's text and enabled state and triggers
 // it when clicked. Its picture sits in a 30 by 30 frame at the left edge that ignores the pointer.
 class TActionButton : public QPushButton {

@@ -4,6 +4,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include <string_view>
+
+#include "lib/CryptoConsts.h"
+#include "lib/MessageDialogService.h"
+#include "lib/MessageFormat.h"
+#include "platform/Utf16.h"
 
 QStringList DraggedFileNames(const QMimeData* Data) {
   QStringList Names;
@@ -21,6 +27,21 @@ Qt::DropAction DecideOperation(const TDropHandlers& Handlers, const QMimeData* D
   return Operation;
 }
 
+// Qt decodes a file URL's name as UTF-8 and puts U+FFFD for bytes that are not: such a name
+// would stand for another file. The first one is reported.
+bool IsNameRefused(const QMimeData* Data) {
+  if (!Data) return false;
+  for (const QUrl& Url : Data->urls()) {
+    if (!Url.isLocalFile()) continue;
+    const QByteArray Bytes = QByteArray::fromPercentEncoding(Url.path(QUrl::FullyEncoded).toLatin1());
+    if (!platform::FromUtf8Exact(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())))) {
+      ShowError(FormatMessage(SFileNameNotUtf8, {Url.toLocalFile().toStdU16String()}));
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 void HandleDragOver(const TDropHandlers& Handlers, QDragMoveEvent* Event) {
@@ -35,7 +56,7 @@ void HandleDragOver(const TDropHandlers& Handlers, QDragMoveEvent* Event) {
 
 void HandleDrop(const TDropHandlers& Handlers, QDropEvent* Event) {
   const Qt::DropAction Operation = DecideOperation(Handlers, Event->mimeData());
-  if (Operation == Qt::IgnoreAction || !Handlers.DragDrop) {
+  if (Operation == Qt::IgnoreAction || !Handlers.DragDrop || IsNameRefused(Event->mimeData())) {
     Event->ignore();
     return;
   }

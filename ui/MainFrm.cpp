@@ -29,6 +29,7 @@
 #include "lib/MessageDialogService.h"
 #include "lib/MessageFormat.h"
 #include "lib/PasswordGenerator.h"
+#include "lib/PasswordRules.h"
 #include "lib/ProgSession.h"
 #include "lib/TextCase.h"
 #include "platform/FileExists.h"
@@ -43,6 +44,7 @@
 #include "ui/MainFrmConsts.h"
 #include "ui/OutputName.h"
 #include "ui/PasswdGen.h"
+#include "ui/QtText.h"
 #include "ui/TabControl.h"
 
 namespace {
@@ -70,9 +72,6 @@ constexpr quint16 vkOther = 0xFF;  // a key without a 16-bit code of its own
 
 // Length of the password that the window proposes.
 constexpr int ProposedPasswordLength = 6;
-constexpr std::size_t MinPasswordLength = 6;
-
-QString QStr(std::u16string_view Text) { return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())); }
 
 std::u16string U16(const QString& Text) { return Text.toStdU16String(); }
 
@@ -242,9 +241,6 @@ void TMainFrmForm::BuildHeader() {
   RectTrennerHeader->setObjectName(QStringLiteral("RectTrennerHeader"));
   RectTrennerHeader->setGeometry(0, 100, ClientWidth, 4);
   RectTrennerHeader->setFrameShape(QFrame::NoFrame);
-  RectTrennerHeader->setStyleSheet(
-      QStringLiteral("#RectTrennerHeader { border: none; background: qlineargradient(x1:0, y1:0, x2:1, y2:0, "
-                     "stop:0 #2B392B, stop:1 #CFC5C5); }"));
 }
 
 QWidget* TMainFrmForm::BuildTab(const std::u16string_view Caption) {
@@ -332,13 +328,13 @@ void TMainFrmForm::BuildCommandRow() {
   ButtonNeu->setGeometry(15, CommandRowTop, 100, CommandRowHeight);
   ButtonNeu->SetAction(NewCmd);
   ButtonClipboard = new TActionButton(this);
-  ButtonClipboard->setGeometry(121, CommandRowTop, 184, CommandRowHeight);
+  ButtonClipboard->setGeometry(15 + 100 + CommandButtonSpacing, CommandRowTop, 184, CommandRowHeight);
   ButtonClipboard->SetAction(CryptPasswordToClipboardCmd);
   ButtonOK = new TActionButton(this);
   ButtonOK->setGeometry(374, CommandRowTop, 144, CommandRowHeight);
   ButtonOK->SetAction(CryptCmd);
   ButtonCancel = new TActionButton(this);
-  ButtonCancel->setGeometry(524, CommandRowTop, 144, CommandRowHeight);
+  ButtonCancel->setGeometry(374 + 144 + CommandButtonSpacing, CommandRowTop, 144, CommandRowHeight);
   ButtonCancel->SetAction(CancelCmd);
   ButtonCancel->installEventFilter(this);
   ImageNeu = ButtonNeu->Image();
@@ -652,9 +648,11 @@ void TMainFrmForm::EditCryptInputFileValidating(QObject*, const QString& Text) {
   ValidateInputFile(ImageCryptInputFileOK, ImageCryptInputFileError, Text);
 }
 
+// Encryption also refuses a long password that the key derivation would make lossy.
 void TMainFrmForm::EditCryptPasswordValidating(QObject*, const QString& Text) {
-  ValidatePassword(ImageCryptPasswordOK, ImageCryptPasswordError, Text);
-  SetStatusMessage(Text, ImageCryptPasswordError, QStr(SPasswordTooShort));
+  const bool Lossy = IsLossyPassword(U16(Text));
+  ValidatePassword(ImageCryptPasswordOK, ImageCryptPasswordError, Text, !Lossy);
+  SetStatusMessage(Text, ImageCryptPasswordError, QStr(Lossy ? SPasswordLossy : SPasswordTooShort));
 }
 
 void TMainFrmForm::EditCryptOutputFileValidating(QObject*, const QString& Text) {
@@ -681,8 +679,8 @@ void TMainFrmForm::ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const 
   SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SFileNotExists, {Quoted})));
 }
 
-void TMainFrmForm::ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text) {
-  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && Trimmed(Text).size() >= MinPasswordLength);
+void TMainFrmForm::ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text, bool Acceptable) {
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsLongEnoughPassword(U16(Text)) && Acceptable);
   ActionList->RequestUpdate();
 }
 

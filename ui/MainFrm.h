@@ -203,7 +203,8 @@ class TMainFrmForm : public QWidget {
                QWidget* DefaultControl);
 
   void ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
-  void ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
+  // Acceptable false marks the password invalid whatever its length.
+  void ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text, bool Acceptable = true);
   void ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
   void SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message);
   void HideStatus();

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-// Texts of the main window. "%s" marks where FormatMessage inserts a name.
+// Texts of the windows. "%s" marks where FormatMessage inserts a name.
 
 inline constexpr std::u16string_view SMainFrmCaption = u"Datei verschlüsseln und entschlüsseln";
 
@@ -41,6 +41,10 @@ inline constexpr std::u16string_view SHintCancel = u"Programm schliessen";
 
 // Field validation.
 inline constexpr std::u16string_view SPasswordTooShort = u"Das Kennwort muss mindestens 6 Zeichen haben.";
+// More than 16 characters, some outside Windows-1252: the key would be made with "?" in their place.
+inline constexpr std::u16string_view SPasswordLossy =
+    u"Ein Kennwort mit mehr als 16 Zeichen darf nur westeuropäische Zeichen enthalten, "
+    u"sonst öffnen auch andere Kennwörter die Datei.";
 inline constexpr std::u16string_view SCannotCreateDir = u"Kann Verzeichnis \"%s\" nicht erstellen!";
 
 // Suffix words of the proposed output names.
@@ -53,3 +57,32 @@ inline constexpr std::u16string_view SLabelFileName = u"LabelFileName";
 // The password dialog as the main window opens it.
 inline constexpr std::u16string_view SPasswdGenCaption = u"Neues Kennwort generieren";
 inline constexpr std::u16string_view SPasswdGenTitle = u"Kennwort generieren";
+
+// The password dialog's own texts.
+inline constexpr std::u16string_view SPasswdGenCreateCmd = u"Generiere neu";
+inline constexpr std::u16string_view SPasswdGenOKCmd = u"Übernehmen";
+inline constexpr std::u16string_view SPasswdGenCancelCmd = u"Abbrechen";
+inline constexpr std::u16string_view SLabelKennwort = u"Kennwort:";
+inline constexpr std::u16string_view SLabelLength = u"Länge:";
+inline constexpr std::u16string_view SLabelCharacters = u"mögliche Zeichen:";
+inline constexpr std::u16string_view SCheckBoxNumbr = u" 0 - 9";
+inline constexpr std::u16string_view SCheckBoxUpper = u" A - Z";
+inline constexpr std::u16string_view SCheckBoxLower = u" a - z";
+inline constexpr std::u16string_view SCheckBoxSpeci = u" ~ ! @ # \"";
+// The design text of the dialog's status label.
+inline constexpr std::u16string_view SLabelStatus = u"LabelStatus";
+
+// The window that shows the progress of a long file operation.
+inline constexpr std::u16string_view SProgressCaption = u"Bitte warten";
+inline constexpr std::u16string_view SProgressText = u"Die Datei wird bearbeitet …";
+inline constexpr std::u16string_view SProgressCancel = u"Abbrechen";
+
+// Captions and buttons of the message dialogs.
+inline constexpr std::u16string_view SDialogError = u"Fehler";
+inline constexpr std::u16string_view SDialogInformation = u"Informationen";
+inline constexpr std::u16string_view SDialogConfirmation = u"Bestätigen";
+inline constexpr std::u16string_view SButtonYes = u"Ja";
+inline constexpr std::u16string_view SButtonNo = u"Nein";
+inline constexpr std::u16string_view SButtonOK = u"OK";
+// An error that carries no text of its own.
+inline constexpr std::u16string_view SUnknownError = u"Unbekannter Fehler.";

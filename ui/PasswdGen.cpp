@@ -14,12 +14,15 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include "lib/CryptoConsts.h"
 #include "lib/FileNameText.h"
 #include "lib/MessageDialogService.h"
 #include "lib/PasswordGenerator.h"
 #include "lib/PasswordStrength.h"
 #include "ui/ActionButton.h"
 #include "ui/BitmapResource.h"
+#include "ui/MainFrmConsts.h"
+#include "ui/QtText.h"
 
 namespace {
 
@@ -65,12 +68,12 @@ TPasswdGenFrm::~TPasswdGenFrm() { EditKennwort->disconnect(this); }
 
 void TPasswdGenFrm::BuildControls() {
   setObjectName("PasswdGenFrm");
-  setWindowTitle("Neues Kennwort generieren");
+  setWindowTitle(QStr(SPasswdGenCaption));
   setFixedSize(540, 350);
 
-  CreatePassCmd = new QAction("Generiere neu", this);
-  OKCmd = new QAction("Übernehmen", this);
-  CancelCmd = new QAction("Abbrechen", this);
+  CreatePassCmd = new QAction(QStr(SPasswdGenCreateCmd), this);
+  OKCmd = new QAction(QStr(SPasswdGenOKCmd), this);
+  CancelCmd = new QAction(QStr(SPasswdGenCancelCmd), this);
   connect(CreatePassCmd, &QAction::triggered, this, &TPasswdGenFrm::CreatePassCmdExecute);
   connect(OKCmd, &QAction::triggered, this, &TPasswdGenFrm::OKCmdExecute);
   connect(CancelCmd, &QAction::triggered, this, &TPasswdGenFrm::CancelCmdExecute);
@@ -85,8 +88,7 @@ void TPasswdGenFrm::BuildControls() {
   RectTrenner = new QFrame(this);
   RectTrenner->setObjectName("RectTrenner");
   RectTrenner->setFixedHeight(4);
-  RectTrenner->setStyleSheet(
-      "background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #2B392B, stop:1 #CFC5C5); border: none;");
+  RectTrenner->setFrameShape(QFrame::NoFrame);
 
   EditKennwort = new QLineEdit(this);
   EditKennwort->setObjectName("EditKennwort");
@@ -105,17 +107,17 @@ void TPasswdGenFrm::BuildControls() {
   ProgressBarSecure->setRange(0, 100);
   ProgressBarSecure->setValue(0);
   ProgressBarSecure->setTextVisible(false);
-  LabelSecure = new QLabel("Sehr unsicher", ProgressBarSecure);
+  LabelSecure = new QLabel(QStr(SStrengthVeryWeak), ProgressBarSecure);
   LabelSecure->setObjectName("LabelSecure");
   LabelSecure->setAlignment(Qt::AlignCenter);
   auto* SecureLayout = new QHBoxLayout(ProgressBarSecure);
   SecureLayout->setContentsMargins(0, 0, 0, 0);
   SecureLayout->addWidget(LabelSecure);
 
-  CheckBoxNumbr = new QCheckBox(" 0 - 9", this);
-  CheckBoxUpper = new QCheckBox(" A - Z", this);
-  CheckBoxLower = new QCheckBox(" a - z", this);
-  CheckBoxSpeci = new QCheckBox(" ~ ! @ # \"", this);
+  CheckBoxNumbr = new QCheckBox(QStr(SCheckBoxNumbr), this);
+  CheckBoxUpper = new QCheckBox(QStr(SCheckBoxUpper), this);
+  CheckBoxLower = new QCheckBox(QStr(SCheckBoxLower), this);
+  CheckBoxSpeci = new QCheckBox(QStr(SCheckBoxSpeci), this);
   CheckBoxNumbr->setChecked(true);
   CheckBoxUpper->setChecked(true);
 
@@ -125,7 +127,7 @@ void TPasswdGenFrm::BuildControls() {
 
   auto* StatusBar = new QStatusBar(this);
   StatusBar->setSizeGripEnabled(false);
-  LabelStatus = new QLabel("LabelStatus", StatusBar);
+  LabelStatus = new QLabel(QStr(SLabelStatus), StatusBar);
   LabelStatus->setObjectName("LabelStatus");
   StatusBar->addWidget(LabelStatus);
 
@@ -144,7 +146,7 @@ void TPasswdGenFrm::BuildControls() {
   Header->addWidget(LabelTitl, 1);
 
   auto* LengthColumn = new QVBoxLayout;
-  LengthColumn->addWidget(CaptionFor("Länge:", SpinBoxLength));
+  LengthColumn->addWidget(CaptionFor(QStr(SLabelLength), SpinBoxLength));
   LengthColumn->addWidget(SpinBoxLength);
   auto* LengthRow = new QHBoxLayout;
   LengthRow->setSpacing(12);
@@ -157,6 +159,7 @@ void TPasswdGenFrm::BuildControls() {
   Classes->addStretch(1);
 
   auto* Buttons = new QHBoxLayout;
+  Buttons->setSpacing(CommandButtonSpacing);
   Buttons->addWidget(ButtonNeu);
   Buttons->addStretch(1);
   Buttons->addWidget(ButtonOK);
@@ -167,12 +170,12 @@ void TPasswdGenFrm::BuildControls() {
   Content->addLayout(Header);
   Content->addWidget(RectTrenner);
   Content->addSpacing(8);
-  Content->addWidget(CaptionFor("Kennwort:", EditKennwort));
+  Content->addWidget(CaptionFor(QStr(SLabelKennwort), EditKennwort));
   Content->addWidget(EditKennwort);
   Content->addSpacing(8);
   Content->addLayout(LengthRow);
   Content->addSpacing(8);
-  Content->addWidget(new QLabel("mögliche Zeichen:", this));
+  Content->addWidget(new QLabel(QStr(SLabelCharacters), this));
   Content->addLayout(Classes);
   Content->addStretch(1);
   Content->addLayout(Buttons);

@@ -14,6 +14,9 @@
 #include <exception>
 #include <thread>
 
+#include "ui/MainFrmConsts.h"
+#include "ui/QtText.h"
+
 namespace {
 
 constexpr int ProgressSteps = 1000;
@@ -32,15 +35,15 @@ class TProgressWindow : public QDialog {
  public:
   TProgressWindow(TWorkState& State, int64_t Total, QWidget* Over) : QDialog(Over), FState(State), FTotal(Total) {
     setObjectName("ProgressWindow");
-    setWindowTitle("Bitte warten");
+    setWindowTitle(QStr(SProgressCaption));
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setMinimumWidth(360);
-    auto* Label = new QLabel("Die Datei wird bearbeitet …", this);
+    auto* Label = new QLabel(QStr(SProgressText), this);
     FBar = new QProgressBar(this);
     FBar->setObjectName("ProgressBar");
     FBar->setRange(0, Total > 0 ? ProgressSteps : 0);  // no total: busy indicator
-    FCancel = new QPushButton("Abbrechen", this);
+    FCancel = new QPushButton(QStr(SProgressCancel), this);
     FCancel->setObjectName("ButtonAbbrechen");
     auto* Layout = new QVBoxLayout(this);
     Layout->addWidget(Label);

@@ -4,6 +4,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "ui/MainFrmConsts.h"
+#include "ui/QtText.h"
+
 namespace {
 
 struct TDialogLook {
@@ -14,13 +17,13 @@ struct TDialogLook {
 TDialogLook LookOf(TMsgDlgType DlgType) {
   switch (DlgType) {
     case TMsgDlgType::mtError:
-      return {"Fehler", QMessageBox::Critical};
+      return {QStr(SDialogError), QMessageBox::Critical};
     case TMsgDlgType::mtInformation:
-      return {"Informationen", QMessageBox::Information};
+      return {QStr(SDialogInformation), QMessageBox::Information};
     case TMsgDlgType::mtConfirmation:
       break;
   }
-  return {"Bestätigen", QMessageBox::Question};
+  return {QStr(SDialogConfirmation), QMessageBox::Question};
 }
 
 struct TButtonSpec {
@@ -31,9 +34,9 @@ struct TButtonSpec {
 };
 
 const TButtonSpec ButtonSpecs[] = {
-    {TMsgDlgBtn::mbYes, "Ja", QMessageBox::YesRole, mrYes},
-    {TMsgDlgBtn::mbNo, "Nein", QMessageBox::NoRole, mrNo},
-    {TMsgDlgBtn::mbOK, "OK", QMessageBox::AcceptRole, mrOk},
+    {TMsgDlgBtn::mbYes, QStr(SButtonYes), QMessageBox::YesRole, mrYes},
+    {TMsgDlgBtn::mbNo, QStr(SButtonNo), QMessageBox::NoRole, mrNo},
+    {TMsgDlgBtn::mbOK, QStr(SButtonOK), QMessageBox::AcceptRole, mrOk},
 };
 
 }  // namespace

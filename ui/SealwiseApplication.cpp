@@ -9,8 +9,10 @@
 #include "lib/MessageDialogService.h"
 #include "lib/SystemErrorText.h"
 #include "ui/BitmapResource.h"
+#include "ui/MainFrmConsts.h"
 #include "ui/QtLongWorkRunner.h"
 #include "ui/QtMessageDialogService.h"
+#include "ui/QtText.h"
 
 TSealwiseApplication::TSealwiseApplication(int& argc, char** argv) : QApplication(argc, argv) {
   SetMessageDialogService(std::make_shared<TQtMessageDialogService>());
@@ -59,6 +61,6 @@ QString ExceptionMessage(std::exception_ptr Error) {
   } catch (const std::exception& E) {
     return QString::fromUtf8(E.what());
   } catch (...) {
-    return "Unbekannter Fehler.";
+    return QStr(SUnknownError);
   }
 }

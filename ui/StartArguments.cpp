@@ -1,6 +1,7 @@
 #include "ui/StartArguments.h"
 
 #include "lib/ProgSession.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -23,6 +24,12 @@ std::string VersionText() {
          std::to_string(Version.Revision) + "\n";
 }
 
+// The window takes a name as UTF-16: one that is not UTF-8 would stand for another file.
+TStartRequest FileRequest(const std::string& FileName) {
+  if (!platform::FromUtf8Exact(FileName)) return {1, "sealwise: file name '" + FileName + "' is not valid UTF-8\n", {}};
+  return {{}, {}, FileName};
+}
+
 }  // namespace
 
 TStartRequest ReadStartArguments(const std::vector<std::string>& Arguments, bool ToolkitOptionsRemoved) {
@@ -31,11 +38,10 @@ TStartRequest ReadStartArguments(const std::vector<std::string>& Arguments, bool
     if (Argument == "-h" || Argument == "--help") return {0, Usage, {}};
     if (Argument == "-V" || Argument == "--version") return {0, VersionText(), {}};
     if (!ToolkitOptionsRemoved) continue;
-    if (Argument == "--")
-      return Index + 1 < Arguments.size() ? TStartRequest{{}, {}, Arguments[Index + 1]} : TStartRequest{};
+    if (Argument == "--") return Index + 1 < Arguments.size() ? FileRequest(Arguments[Index + 1]) : TStartRequest{};
     if (Argument.size() > 1 && Argument.front() == '-')
       return {2, "sealwise: unknown option " + Argument + "\nTry 'sealwise --help'.\n", {}};
-    return {{}, {}, Argument};
+    return FileRequest(Argument);
   }
   return {};
 }

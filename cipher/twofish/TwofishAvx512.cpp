@@ -9,7 +9,6 @@
 #if SEALWISE_X86_KERNELS
 #include <immintrin.h>
 
-#include <array>
 #include <cstring>
 
 #define SEALWISE_AVX512 SEALWISE_TARGET("avx512f,avx512bw,avx512vbmi,gfni")
@@ -71,21 +70,24 @@ constexpr ByteIndex SBoxInputs(int first) {
   });
 }
 
-// The words g(x) and g(y') back from the MDS lanes (o0x, o0y, o1x, o1y) and (o2x, o2y, o3x, o3y).
-constexpr ByteIndex Words(int which) {
+// The words g(x) and g(y') back from the MDS lanes (o0x, o0y, o1x, o1y) and (o2x, o2y, o3x, o3y);
+// `swapped` takes them from registers whose lane pairs are exchanged.
+constexpr ByteIndex Words(int which, bool swapped) {
   ByteIndex idx{};
   for (int k = 0; k < 16; ++k)
     for (int j = 0; j < 4; ++j)
-      idx.b[4 * k + j] = static_cast<std::uint8_t>(64 * (j / 2) + 32 * (j % 2) + 16 * which + k);
+      idx.b[4 * k + j] = static_cast<std::uint8_t>((64 * (j / 2) + 32 * (j % 2) + 16 * which + k) ^ (swapped ? 32 : 0));
   return idx;
 }
 
 constexpr ByteIndex Inputs01 = SBoxInputs(0), Inputs23 = SBoxInputs(2);
-constexpr ByteIndex WordsX = Words(0), WordsY = Words(1);
-// The MDS matrix by lanes: out01 = M1(y01) ^ M2(s01) ^ M3(y23) ^ M4(s23) and out23 = M5(y23) ^
-// M6(s23) ^ M7(y01) ^ M4(s01), where s swaps the lane pairs of y.
-constexpr LaneMultipliers M1 = Multipliers(0x01, 0xEF), M2 = Multipliers(0xEF, 0x5B), M3 = Multipliers(0x5B, 0x01),
-                          M4 = Multipliers(0x5B, 0xEF), M5 = Multipliers(0x01, 0x5B), M6 = Multipliers(0xEF, 0xEF),
+constexpr ByteIndex WordsX = Words(0, false), WordsY = Words(1, false);
+constexpr ByteIndex SwappedWordsX = Words(0, true), SwappedWordsY = Words(1, true);
+// The MDS matrix by lanes: with s() exchanging the lane pairs, out01 = u01 ^ s(v01) and out23 =
+// u23 ^ s(v23), where u01 = M1(y01) ^ M3(y23), v01 = M2(y01) ^ M4(y23), u23 = M5(y23) ^ M7(y01)
+// and v23 = M6(y23) ^ M4(y01). The exchange itself is left to the permutations back to words.
+constexpr LaneMultipliers M1 = Multipliers(0x01, 0xEF), M2 = Multipliers(0x5B, 0xEF), M3 = Multipliers(0x5B, 0x01),
+                          M4 = Multipliers(0xEF, 0x5B), M5 = Multipliers(0x01, 0x5B), M6 = Multipliers(0xEF, 0xEF),
                           M7 = Multipliers(0xEF, 0x01);
 
 struct Tables {
@@ -110,21 +112,18 @@ SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE __m512i SBoxes(const Tables& t, int a, in
                                 _mm512_mask_blend_epi8(upperLanes, aHigh, bHigh));
 }
 
-SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE __m512i SwapLanePairs(__m512i x) {
-  return _mm512_shuffle_i64x2(x, x, _MM_SHUFFLE(1, 0, 3, 2));
-}
-
 // gx = g(x) and gy = g(y rotated left by 8) for sixteen words each.
 SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE void G(const Tables& t, __m512i x, __m512i y, __m512i& gx, __m512i& gy) {
   const __m512i y01 = SBoxes(t, 0, 1, _mm512_permutex2var_epi8(x, Load(Inputs01.b), y));
   const __m512i y23 = SBoxes(t, 2, 3, _mm512_permutex2var_epi8(x, Load(Inputs23.b), y));
-  const __m512i s01 = SwapLanePairs(y01), s23 = SwapLanePairs(y23);
-  const __m512i out01 = _mm512_ternarylogic_epi64(Affine(y01, M1), Affine(s01, M2),
-                                                  _mm512_xor_si512(Affine(y23, M3), Affine(s23, M4)), 0x96);
-  const __m512i out23 = _mm512_ternarylogic_epi64(Affine(y23, M5), Affine(s23, M6),
-                                                  _mm512_xor_si512(Affine(y01, M7), Affine(s01, M4)), 0x96);
-  gx = _mm512_permutex2var_epi8(out01, Load(WordsX.b), out23);
-  gy = _mm512_permutex2var_epi8(out01, Load(WordsY.b), out23);
+  const __m512i u01 = _mm512_xor_si512(Affine(y01, M1), Affine(y23, M3));
+  const __m512i v01 = _mm512_xor_si512(Affine(y01, M2), Affine(y23, M4));
+  const __m512i u23 = _mm512_xor_si512(Affine(y23, M5), Affine(y01, M7));
+  const __m512i v23 = _mm512_xor_si512(Affine(y23, M6), Affine(y01, M4));
+  gx = _mm512_xor_si512(_mm512_permutex2var_epi8(u01, Load(WordsX.b), u23),
+                        _mm512_permutex2var_epi8(v01, Load(SwappedWordsX.b), v23));
+  gy = _mm512_xor_si512(_mm512_permutex2var_epi8(u01, Load(WordsY.b), u23),
+                        _mm512_permutex2var_epi8(v01, Load(SwappedWordsY.b), v23));
 }
 
 SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE __m512i Key(const TSubKeys& k, int i) {
@@ -151,43 +150,78 @@ SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE void Transpose(__m512i& r0, __m512i& r1, 
   r3 = _mm512_unpackhi_epi64(t1, t3);
 }
 
-// Deciphers the sixteen blocks in c[0..3] (four per register, in order).
-SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE void Decrypt16(const Tables& t, const TSubKeys& k, const __m512i* c,
-                                                      __m512i* p) {
-  __m512i w0 = c[0], w1 = c[1], w2 = c[2], w3 = c[3];
-  Transpose(w0, w1, w2, w3);
-  __m512i cw = _mm512_xor_si512(w0, Key(k, 4)), dw = _mm512_xor_si512(w1, Key(k, 5));
-  __m512i aw = _mm512_xor_si512(w2, Key(k, 6)), bw = _mm512_xor_si512(w3, Key(k, 7));
+// Deciphers N groups of sixteen blocks, c[4g..4g+3] being group g (four blocks per register,
+// in order); the groups go side by side, so that one's latencies hide behind the other's work.
+template <int N>
+SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE void DecryptGroups(const Tables& t, const TSubKeys& k, const __m512i* c,
+                                                          __m512i* p) {
+  __m512i a[N], b[N], cw[N], d[N];
+  SEALWISE_UNROLL(4)
+  for (int g = 0; g < N; ++g) {
+    __m512i w0 = c[4 * g], w1 = c[4 * g + 1], w2 = c[4 * g + 2], w3 = c[4 * g + 3];
+    Transpose(w0, w1, w2, w3);
+    cw[g] = _mm512_xor_si512(w0, Key(k, 4));
+    d[g] = _mm512_xor_si512(w1, Key(k, 5));
+    a[g] = _mm512_xor_si512(w2, Key(k, 6));
+    b[g] = _mm512_xor_si512(w3, Key(k, 7));
+  }
   SEALWISE_UNROLL(8)
   for (int r = 7; r >= 0; --r) {
-    DecryptRound(t, k, 4 * r + 10, cw, dw, aw, bw);
-    DecryptRound(t, k, 4 * r + 8, aw, bw, cw, dw);
+    SEALWISE_UNROLL(4)
+    for (int g = 0; g < N; ++g) DecryptRound(t, k, 4 * r + 10, cw[g], d[g], a[g], b[g]);
+    SEALWISE_UNROLL(4)
+    for (int g = 0; g < N; ++g) DecryptRound(t, k, 4 * r + 8, a[g], b[g], cw[g], d[g]);
   }
-  p[0] = _mm512_xor_si512(aw, Key(k, 0));
-  p[1] = _mm512_xor_si512(bw, Key(k, 1));
-  p[2] = _mm512_xor_si512(cw, Key(k, 2));
-  p[3] = _mm512_xor_si512(dw, Key(k, 3));
-  Transpose(p[0], p[1], p[2], p[3]);
+  SEALWISE_UNROLL(4)
+  for (int g = 0; g < N; ++g) {
+    __m512i* q = p + 4 * g;
+    q[0] = _mm512_xor_si512(a[g], Key(k, 0));
+    q[1] = _mm512_xor_si512(b[g], Key(k, 1));
+    q[2] = _mm512_xor_si512(cw[g], Key(k, 2));
+    q[3] = _mm512_xor_si512(d[g], Key(k, 3));
+    Transpose(q[0], q[1], q[2], q[3]);
+  }
 }
 
-// Sixteen blocks of a CBC run, or the first `blocks` of them; prev holds the ciphertext block
-// before them in its top lane and is left holding the last one loaded.
-SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE void DecryptCBC16(const Tables& t, const TSubKeys& k, __m512i& prev,
-                                                         const std::uint8_t* in, std::uint8_t* out,
-                                                         std::size_t blocks) {
-  __m512i c[4], p[4];
-  __mmask8 masks[4];
-  for (int r = 0; r < 4; ++r) {
+// N groups of sixteen blocks of a CBC run, or the first `blocks` of them; prev holds the
+// ciphertext block before them in its top lane and is left holding the last one loaded.
+template <int N>
+SEALWISE_AVX512 SEALWISE_ALWAYS_INLINE void DecryptCBCGroups(const Tables& t, const TSubKeys& k, __m512i& prev,
+                                                             const std::uint8_t* in, std::uint8_t* out,
+                                                             std::size_t blocks) {
+  constexpr int Rows = 4 * N;
+  __m512i c[Rows], p[Rows];
+  __mmask8 masks[Rows];
+  for (int r = 0; r < Rows; ++r) {
     const std::size_t inRow = blocks > 4u * r ? blocks - 4u * r : 0;
     masks[r] = static_cast<__mmask8>(inRow >= 4 ? 0xFF : (1u << (2 * inRow)) - 1);
     c[r] = _mm512_maskz_loadu_epi64(masks[r], in + 64 * r);
   }
-  Decrypt16(t, k, c, p);
-  for (int r = 0; r < 4; ++r) {
+  DecryptGroups<N>(t, k, c, p);
+  for (int r = 0; r < Rows; ++r) {
     const __m512i before = _mm512_alignr_epi64(c[r], r == 0 ? prev : c[r - 1], 6);
     _mm512_mask_storeu_epi64(out + 64 * r, masks[r], _mm512_xor_si512(p[r], before));
   }
-  prev = c[3];
+  prev = c[Rows - 1];
+}
+
+constexpr std::size_t GroupBlocks = 16;
+// Four groups side by side hide the latency of the rounds.
+constexpr int WideGroups = 4;
+
+// The end of a run, up to four groups, in one pass through the rounds.
+SEALWISE_AVX512 void DecryptCBCEnd(const Tables& t, const TSubKeys& k, __m512i& prev, const std::uint8_t* in,
+                                   std::uint8_t* out, std::size_t blocks) {
+  switch ((blocks + GroupBlocks - 1) / GroupBlocks) {
+    case 1:
+      return DecryptCBCGroups<1>(t, k, prev, in, out, blocks);
+    case 2:
+      return DecryptCBCGroups<2>(t, k, prev, in, out, blocks);
+    case 3:
+      return DecryptCBCGroups<3>(t, k, prev, in, out, blocks);
+    case 4:
+      return DecryptCBCGroups<4>(t, k, prev, in, out, blocks);
+  }
 }
 
 }  // namespace
@@ -201,8 +235,10 @@ SEALWISE_AVX512 void TwofishDecryptCBCAvx512(const TTwofishSchedule& schedule, s
   for (int i = 0; i < 4; ++i)
     for (int h = 0; h < 4; ++h) t.s[i][h] = _mm512_loadu_si512(&schedule.SBoxBytes[i][64 * h]);
   __m512i prev = _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cv)));
-  for (; blocks >= 16; blocks -= 16, in += 256, out += 256) DecryptCBC16(t, schedule.SubKeys, prev, in, out, 16);
-  if (blocks > 0) DecryptCBC16(t, schedule.SubKeys, prev, in, out, blocks);
+  constexpr std::size_t wide = WideGroups * GroupBlocks;
+  for (; blocks > wide; blocks -= wide, in += 16 * wide, out += 16 * wide)
+    DecryptCBCGroups<WideGroups>(t, schedule.SubKeys, prev, in, out, wide);
+  DecryptCBCEnd(t, schedule.SubKeys, prev, in, out, blocks);
   std::memcpy(cv, last, 16);
 }
 

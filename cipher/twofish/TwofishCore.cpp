@@ -219,6 +219,14 @@ SEALWISE_BMI_TARGET void DecryptCBCBmi(const TTwofishSchedule& t, std::uint8_t* 
                                        std::uint8_t* out, std::size_t blocks) noexcept {
   DecryptCBCRun(t, cv, in, out, blocks);
 }
+
+// One pass of the AVX-512 kernel costs about as much as eight blocks of the scalar one.
+constexpr std::size_t Avx512FromBlocks = 8;
+
+void DecryptCBCAvx512(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
+                      std::size_t blocks) noexcept {
+  (blocks < Avx512FromBlocks ? DecryptCBCBmi : TwofishDecryptCBCAvx512)(t, cv, in, out, blocks);
+}
 #endif
 
 const TTwofishCBCRuns& ActiveRuns() {
@@ -286,7 +294,7 @@ TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
     case TTwofishPath::tpAvx2:
       return {EncryptCBCBmi, DecryptCBCBmi};
     case TTwofishPath::tpAvx512:
-      return {EncryptCBCBmi, TwofishDecryptCBCAvx512};
+      return {EncryptCBCBmi, DecryptCBCAvx512};
       return {EncryptCBCBmi, DecryptCBCBmi};
   }
 #else

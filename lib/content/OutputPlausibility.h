@@ -4,9 +4,6 @@
 #include <string>
 #include <string_view>
 
-// The most a judgement reads of an output: its first 4 KiB.
-inline constexpr std::size_t OutputHeadSize = 4096;
-
 struct TOutputJudgement {
   // False when the name's type is random by nature (no known type, encrypted types), so that the
   // content cannot tell a wrong password.
@@ -18,10 +15,9 @@ struct TOutputJudgement {
   std::u16string ExpectedDescription;
 };
 
-// Judges whether Head, the beginning of a decrypted output, can be what its name OutputName
-// promises; a wrong password gives uniformly random bytes. Content in which the database finds
-// the name's own type is plausible. Otherwise, under a text name it is implausible when it is no
-// text and not clearly structured either; under another name when no signature of a binary
-// format recognises it and its bytes look uniformly random. Names whose type is random by nature
-// are not checked.
+// Judges whether Head, the beginning of a decrypted output (the output check's first 4 KiB), can be what its name
+// OutputName promises; a wrong password gives uniformly random bytes. Content in which the database finds the name's
+// own type is plausible. Otherwise, under a text name it is implausible when it is no text and not clearly structured
+// either; under another name when no signature of a binary format recognises it and its bytes look uniformly random.
+// Names whose type is random by nature are not checked.
 TOutputJudgement JudgeOutput(std::span<const std::uint8_t> Head, std::u16string_view OutputName);

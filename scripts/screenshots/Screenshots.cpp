@@ -1,16 +1,21 @@
-// Starts the real main window, fills in a sample file on each tab, and saves a picture of the
-// window per tab: <folder>/encrypt.png and <folder>/decrypt.png.
+// Photographs the real windows in a real flow: the window started with a file (as "sealwise FILE"
+// does) with the names it proposes, the file encrypted through it, the window started again with
+// the encrypted file and the password typed, and the password dialog.
+// Writes <folder>/encrypt.png, <folder>/decrypt.png and <folder>/password.png.
 // Usage: sealwise_screenshots <folder>
 
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
+#include "lib/MessageDialogService.h"
+#include "ui/ActionButton.h"
 #include "ui/FieldEdit.h"
 #include "ui/MainFrm.h"
+#include "ui/PasswdGen.h"
 #include "ui/SealwiseApplication.h"
 
 namespace {
@@ -22,19 +27,11 @@ void Settle() {
   }
 }
 
-void TypeInto(QLineEdit* Edit, const QString& Text) {
-  Edit->setFocus();
-  Edit->selectAll();
-  QTest::keyClicks(Edit, Text);
+bool ShowAndSave(QWidget& Window, const QString& File) {
+  Window.show();
+  if (!QTest::qWaitForWindowExposed(&Window)) return false;
   Settle();
-}
-
-bool ShowTab(TMainFrmForm& Window, QWidget* Tab, const QString& File) {
-  auto* Tabs = Window.findChild<QTabWidget*>();
-  if (!Tabs) return false;
-  Tabs->setCurrentWidget(Tab);
-  Settle();
-  return Window.grab().save(File, "PNG");
+  return Window.grab().save(File, "PNG", 9);
 }
 
 }  // namespace
@@ -46,34 +43,32 @@ int main(int argc, char** argv) {
     return 2;
   }
   const QString Folder = QString::fromLocal8Bit(argv[1]);
-  QDir Samples(QDir::temp().filePath("sealwise-beispiel"));
-  Samples.mkpath(".");
-  QFile Plain(Samples.filePath("Bericht.pdf"));
-  QFile Encrypted(Samples.filePath("Bericht-verschluesselt.pdf"));
-  for (QFile* File : {&Plain, &Encrypted}) {
-    File->open(QIODevice::WriteOnly);
-    File->write("Beispiel");
-    File->close();
+  QTemporaryDir Samples(QDir::temp().filePath("Beispiel-XXXXXX"));
+  QDir(Samples.path()).mkpath("Dokumente");
+  const QString Plain = Samples.filePath("Dokumente/Bericht.pdf");
+  QFile::copy("/usr/share/common-licenses/GPL-3", Plain);
+  // The result message goes to the terminal instead of a modal dialog.
+  SetMessageDialogService(nullptr);
+
+  QString Password;
+  bool Saved = true;
+  {
+    TMainFrmForm Window;
+    Window.StartWithFile(Plain);
+    Saved = ShowAndSave(Window, Folder + "/encrypt.png") && Saved;
+    Password = Window.EditCryptPassword->text();
+    QTest::mouseClick(Window.ButtonOK, Qt::LeftButton);
+
+    TPasswdGenFrm Dialog(&Window, "Neues Kennwort generieren", "Kennwort generieren", Password);
+    Dialog.setWindowFlag(Qt::Window);
+    QTest::mouseClick(Dialog.ButtonNeu, Qt::LeftButton);
+    Saved = ShowAndSave(Dialog, Folder + "/password.png") && Saved;
   }
-
-  TMainFrmForm Window;
-  Window.show();
-  if (!QTest::qWaitForWindowExposed(&Window)) return 1;
-  Settle();
-
-  Window.findChild<QTabWidget*>()->setCurrentWidget(Window.TabItemCrypt);
-  Settle();
-  TypeInto(Window.EditCryptInputFile, Plain.fileName());
-  TypeInto(Window.EditCryptOutputFile, Encrypted.fileName());
-  const bool EncryptSaved = ShowTab(Window, Window.TabItemCrypt, Folder + "/encrypt.png");
-
-  Window.findChild<QTabWidget*>()->setCurrentWidget(Window.TabItemDecrypt);
-  Settle();
-  TypeInto(Window.EditDecryptInputFile, Encrypted.fileName());
-  TypeInto(Window.EditDecryptPassword, Window.EditCryptPassword->text());
-  TypeInto(Window.EditDecryptOutputFile, Samples.filePath("Bericht-entschluesselt.pdf"));
-  const bool DecryptSaved = ShowTab(Window, Window.TabItemDecrypt, Folder + "/decrypt.png");
-
-  Samples.removeRecursively();
-  return EncryptSaved && DecryptSaved ? 0 : 1;
+  {
+    TMainFrmForm Window;
+    Window.StartWithFile(Samples.filePath("Dokumente/Bericht-Crypted.pdf"));
+    Window.EditDecryptPassword->setText(Password);
+    Saved = ShowAndSave(Window, Folder + "/decrypt.png") && Saved;
+  }
+  return Saved ? 0 : 1;
 }

@@ -1,6 +1,4 @@
 #pragma once
-#include <nettle/twofish.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -10,69 +8,10 @@
 #include "cipher/codec/Codec.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/stream/MemoryStream.h"
+#include "support/ReferenceLayout.h"
 
-using Bytes = std::vector<std::uint8_t>;
-
-// The file layout built independently around nettle's Twofish block function.
-class ReferenceLayout {
- public:
-  explicit ReferenceLayout(const Bytes& KeyBytes) { twofish_set_key(&FContext, KeyBytes.size(), KeyBytes.data()); }
-
-  Bytes Encrypt(const Bytes& Nonce, const Bytes& Plain) const {
-    if (Plain.empty()) return {};
-    Bytes Out(Nonce.begin(), Nonce.end());
-    Bytes Z = Iv(Nonce);
-    const std::size_t L = Plain.size();
-    if (L < 16) {
-      for (std::uint8_t P : Plain) {
-        const std::uint8_t C = static_cast<std::uint8_t>(E(Z)[0] ^ P);
-        Out.push_back(C);
-        Shift(Z, C);
-      }
-      return Out;
-    }
-    const std::size_t M = L % 16;
-    const std::size_t Whole = M == 0 ? L / 16 : L / 16 - 1;  // blocks of plain CBC
-    for (std::size_t i = 0; i < Whole; ++i) {
-      Z = E(Xor(Block(Plain, i * 16), Z));
-      Out.insert(Out.end(), Z.begin(), Z.end());
-    }
-    if (M == 0) return Out;
-    const Bytes X = E(Xor(Block(Plain, Whole * 16), Z));
-    Bytes Last(Plain.end() - static_cast<long>(M), Plain.end());
-    Last.insert(Last.end(), X.begin() + static_cast<long>(M), X.end());
-    const Bytes Y = E(Xor(Last, Z));
-    Out.insert(Out.end(), Y.begin(), Y.end());
-    Out.insert(Out.end(), X.begin(), X.begin() + static_cast<long>(M));
-    return Out;
-  }
-
-  Bytes E(const Bytes& In) const {
-    Bytes Out(16);
-    twofish_encrypt(&FContext, 16, Out.data(), In.data());
-    return Out;
-  }
-
- private:
-  static Bytes Iv(const Bytes& Nonce) {
-    Bytes Result(Nonce.begin(), Nonce.end());
-    Result.resize(16, 0);
-    return Result;
-  }
-  static Bytes Block(const Bytes& Data, std::size_t At) {
-    return Bytes(Data.begin() + static_cast<long>(At), Data.begin() + static_cast<long>(At) + 16);
-  }
-  static Bytes Xor(Bytes a, const Bytes& b) {
-    for (std::size_t i = 0; i < a.size(); ++i) a[i] ^= b[i];
-    return a;
-  }
-  static void Shift(Bytes& Register, std::uint8_t C) {
-    Register.erase(Register.begin());
-    Register.push_back(C);
-  }
-
-  twofish_ctx FContext{};
-};
+using reference::Bytes;
+using reference::ReferenceLayout;
 
 inline Bytes Pattern(std::size_t Length, std::uint8_t Salt = 0) {
   Bytes Result(Length);

@@ -65,21 +65,29 @@ TEST(CodecComponent, UnknownIdentifiersEndInWrongMode) {
   }
 }
 
+// Also while the codec encrypts, when it cannot let go of its algorithms: the registry's
+// destruction goes on all the same, and the codec, told, no longer refers to it.
 TEST(CodecComponent, DestroyedLibraryLeavesTheCodecUnbound) {
-  auto Library = std::make_unique<TCryptographicLibrary>();
-  TCodec Codec;
-  Codec.SetCryptoLibrary(Library.get());
-  Codec.SetStreamCipherId(u"native.StreamToBlock");
-  Codec.SetBlockCipherId(u"native.Twofish");
-  Codec.SetChainModeId(u"native.CBC");
-  Codec.SetPassword(u"Passwort");
-  ASSERT_EQ(Codec.Mode(), cmIdle);
-  Library.reset();
-  EXPECT_EQ(Codec.CryptoLibrary(), nullptr);
-  EXPECT_EQ(Codec.Mode(), cmUnitialized);
-  TMemoryStream In, Out;
-  Fill(In, Pattern(5));
-  EXPECT_THROW(Codec.EncryptStream(In, Out), ECodecError);
+  for (const bool Encrypting : {false, true}) {
+    SCOPED_TRACE(Encrypting ? "encrypting" : "idle");
+    auto Library = std::make_unique<TCryptographicLibrary>();
+    TCodec Codec;
+    Codec.SetCryptoLibrary(Library.get());
+    Codec.SetStreamCipherId(u"native.StreamToBlock");
+    Codec.SetBlockCipherId(u"native.Twofish");
+    Codec.SetChainModeId(u"native.CBC");
+    Codec.SetPassword(u"Passwort");
+    ASSERT_EQ(Codec.Mode(), cmIdle);
+    TMemoryStream In, Out;
+    if (Encrypting) Codec.Begin_EncryptMemory(Out);
+    EXPECT_NO_THROW(Library.reset());
+    EXPECT_EQ(Codec.CryptoLibrary(), nullptr);
+    if (!Encrypting) {
+      EXPECT_EQ(Codec.Mode(), cmUnitialized);
+    }
+    Fill(In, Pattern(5));
+    EXPECT_THROW(Codec.EncryptStream(In, Out), ECodecError);
+  }
 }
 
 TEST(CodecComponent, RegistryChangesUnbind) {

@@ -3,7 +3,6 @@
 
 #include <csignal>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <span>
@@ -18,6 +17,7 @@
 #include "cipher/stream/StreamError.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
@@ -34,14 +34,8 @@ class CodecFiles : public ::testing::Test {
   void TearDown() override { fs::remove_all(Folder); }
 
   std::u16string Name(const char* File) const { return platform::FromPath(Folder / File); }
-  void Write(const char* File, const Bytes& Data) const {
-    std::ofstream(Folder / File, std::ios::binary)
-        .write(reinterpret_cast<const char*>(Data.data()), static_cast<std::streamsize>(Data.size()));
-  }
-  Bytes Read(const char* File) const {
-    std::ifstream In(Folder / File, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(In), {});
-  }
+  void Write(const char* File, const Bytes& Data) const { filebytes::WriteBytes(Folder / File, Data); }
+  Bytes Read(const char* File) const { return filebytes::ReadBytes(Folder / File); }
   bool Exists(const char* File) const { return fs::exists(Folder / File); }
 
   fs::path Folder;

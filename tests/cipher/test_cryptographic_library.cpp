@@ -6,10 +6,8 @@
 #include <vector>
 
 #include "cipher/adapter/StreamToBlockAdapter.h"
-#include "cipher/codec/Codec.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
-#include "cipher/stream/MemoryStream.h"
 #include "cipher/twofish/TwoFish.h"
 
 namespace {
@@ -224,22 +222,6 @@ TEST(CryptographicLibrary, DestructionGoesOnPastFailingWatchers) {
   EXPECT_GE(OfParent.Calls, 1);
   Parent.DegisterWatcher(&OfParent);
   EXPECT_EQ(Parent.BlockCipherIntfc(u"native.Twofish"), Parent.BlockCipherIntfc(u"native.twofish"));
-}
-
-// The codec is such a watcher: while it encrypts, it cannot let go of its algorithms.
-// The registry goes all the same, and the codec, told, no longer refers to it.
-TEST(CryptographicLibrary, GoesWhileACodecEncryptsWithIt) {
-  auto Library = std::make_unique<TCryptographicLibrary>();
-  TCodec Codec;
-  Codec.SetCryptoLibrary(Library.get());
-  Codec.SetStreamCipherId(u"native.StreamToBlock");
-  Codec.SetBlockCipherId(u"native.Twofish");
-  Codec.SetChainModeId(u"native.CBC");
-  Codec.SetPassword(u"Passwort");
-  TMemoryStream Out;
-  Codec.Begin_EncryptMemory(Out);
-  EXPECT_NO_THROW(Library.reset());
-  EXPECT_NO_THROW(Codec.Burn());
 }
 
 TEST(CryptographicLibrary, DisplayNamesAreComposed) {

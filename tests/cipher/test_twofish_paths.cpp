@@ -2,6 +2,7 @@
 #include <nettle/cbc.h>
 #include <nettle/twofish.h>
 
+#include <numeric>
 #include <optional>
 #include <string>
 
@@ -75,9 +76,9 @@ TEST_P(EveryPath, GivesThePublishedKnownAnswers) {
   }
 }
 
-// Each path against nettle (and so against the scalar path) for every key length and every run
-// length up to four groups of the widest kernel, at aligned and odd addresses, in place or not;
-// the chaining value left behind must continue the chain.
+// Each path against nettle (and so against the scalar path) for every key length, every run
+// length up to one full pass of the widest kernel and a few longer ones, at aligned and odd
+// addresses, in place or not; the chaining value left behind must continue the chain.
 TEST_P(EveryPath, MatchesNettleForEveryBlockCount) {
   const TTwofishCBCRuns runs = TwofishCBCOn(GetParam());
   std::mt19937 rng(9);
@@ -85,7 +86,10 @@ TEST_P(EveryPath, MatchesNettleForEveryBlockCount) {
     const Bytes key = RandomBytes(rng, keyBytes);
     TTwofishSchedule t;
     TwofishExpandKey(key, t);
-    for (std::size_t blocks = 0; blocks <= 64; ++blocks) {
+    std::vector<std::size_t> counts(65);
+    std::iota(counts.begin(), counts.end(), 0);
+    counts.insert(counts.end(), {65, 71, 128, 135, 300});
+    for (std::size_t blocks : counts) {
       SCOPED_TRACE(testing::Message() << keyBytes << " key bytes, " << blocks << " blocks");
       const Bytes iv = RandomBytes(rng, 16), plain = RandomBytes(rng, 16 * blocks);
       const Bytes cipher = NettleCBC(true, key, iv, plain);

@@ -11,12 +11,12 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/FileBytes.h"
 
 namespace cli_test {
 
@@ -214,15 +214,8 @@ class TScratchFolder {
   fs::path FPath;
 };
 
-inline void WriteFile(const std::string& Name, const std::string& Content) {
-  std::ofstream File(Name, std::ios::binary | std::ios::trunc);
-  File.write(Content.data(), static_cast<std::streamsize>(Content.size()));
-}
-
-inline std::string ReadFile(const std::string& Name) {
-  std::ifstream File(Name, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>());
-}
+using filebytes::ReadFile;
+using filebytes::WriteFile;
 
 inline std::string PatternBytes(std::size_t Size) {
   std::string Bytes(Size, '\0');

@@ -52,14 +52,13 @@ TEST(AtomicOutputTest, ASecondOperationOnOneOutputIsRefused) {
         },
         TRefusal);
   }
-  // A new name is taken by the first to finish; the other one's content goes.
+  // A new name is claimed by the first; if another program takes it meanwhile, it keeps it.
   TAtomicOutput First(Folder / "new");
-  TAtomicOutput Second(Folder / "new");
+  EXPECT_THROW(TAtomicOutput Second(Folder / "new"), TRefusal);
   Put(First, "first");
-  Put(Second, "second");
-  Second.Commit();
+  WriteFile(Folder / "new", "other program");
   EXPECT_THROW(First.Commit(), TRefusal);
-  EXPECT_EQ(ReadFile(Folder / "new"), "second");
+  EXPECT_EQ(ReadFile(Folder / "new"), "other program");
   EXPECT_EQ(ReadFile(Folder / "old"), "old output");
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"old", "new"}));
 }

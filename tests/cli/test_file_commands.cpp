@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "ReferenceCipher.h"
+#include "support/ReferenceLayout.h"
 
 using namespace cli_test;
 
@@ -50,7 +50,8 @@ TEST_F(FileCommandTest, EncryptionMatchesTheReferenceAndDecryptsBack) {
       EXPECT_EQ(Encrypted.Err, "");
       const std::string Cipher = ReadFile(Out);
       ASSERT_EQ(Cipher.size(), Size == 0 ? 0 : Size + 8);
-      EXPECT_EQ(Cipher, ReferenceEncrypt(ReferenceKey(Password.PasswordLatin1), Cipher.substr(0, Size ? 8 : 0), Plain));
+      EXPECT_EQ(Cipher, reference::Encrypt(reference::Latin1PasswordKey(Password.PasswordLatin1),
+                                           Cipher.substr(0, Size ? 8 : 0), Plain));
       TCliResult Decrypted = Run("decrypt", Password.PasswordUtf8, Out, Back, {"--force"});
       ASSERT_EQ(Decrypted.ExitCode, 0) << Decrypted.Err;
       EXPECT_EQ(ReadFile(Back), Plain);
@@ -63,7 +64,7 @@ TEST_F(FileCommandTest, DecryptsFilesOfTheReference) {
   for (std::size_t Size : {10, 48, 50}) {
     SCOPED_TRACE(std::to_string(Size) + " bytes");
     const std::string Plain = PatternBytes(Size);
-    WriteFile(Folder / "in.crypt", ReferenceEncrypt(ReferenceKey("Kennwort"), Nonce, Plain));
+    WriteFile(Folder / "in.crypt", reference::Encrypt(reference::Latin1PasswordKey("Kennwort"), Nonce, Plain));
     TCliResult Result = Run("decrypt", "Kennwort", Folder / "in.crypt", Folder / "out.bin", {"--force"});
     ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
     EXPECT_EQ(ReadFile(Folder / "out.bin"), Plain);
@@ -79,7 +80,7 @@ TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutLineEndingOrByteOrderMark) 
     TCliResult Result = Run("encrypt", Content, Folder / "plain.bin", Folder / "out.crypt", {"--force"});
     ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
     const std::string Cipher = ReadFile(Folder / "out.crypt");
-    EXPECT_EQ(Cipher, ReferenceEncrypt(ReferenceKey("Kennwort"), Cipher.substr(0, 8), Plain));
+    EXPECT_EQ(Cipher, reference::Encrypt(reference::Latin1PasswordKey("Kennwort"), Cipher.substr(0, 8), Plain));
   }
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "ReferenceCipher.h"
+#include "support/ReferenceLayout.h"
 
 using namespace cli_test;
 
@@ -10,7 +10,7 @@ namespace {
 // The bytes of the file mode; the nonce is taken from the output, the rest must match.
 std::string Expected(const std::string& Command, const std::string& Plain, const std::string& Output) {
   if (Command == "decrypt") return Plain;
-  return ReferenceEncrypt(ReferenceKey("Kennwort"), Output.substr(0, Plain.empty() ? 0 : 8), Plain);
+  return reference::Encrypt(reference::Latin1PasswordKey("Kennwort"), Output.substr(0, Plain.empty() ? 0 : 8), Plain);
 }
 
 class PipeTest : public testing::Test {
@@ -18,9 +18,9 @@ class PipeTest : public testing::Test {
   void SetUp() override { WriteFile(Folder / "pw", "Kennwort\n"); }
   // What the command reads: the plaintext, or its reference encryption under a fixed nonce.
   static std::string InputOf(const std::string& Command, const std::string& Plain) {
-    return Command == "encrypt" || Plain.empty()
-               ? Plain
-               : ReferenceEncrypt(ReferenceKey("Kennwort"), "\x10\x32\x54\x76\x98\xBA\xDC\xFE", Plain);
+    return Command == "encrypt" || Plain.empty() ? Plain
+                                                 : reference::Encrypt(reference::Latin1PasswordKey("Kennwort"),
+                                                                      "\x10\x32\x54\x76\x98\xBA\xDC\xFE", Plain);
   }
   TScratchFolder Folder;
 };

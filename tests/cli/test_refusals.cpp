@@ -88,6 +88,30 @@ TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
                 "folder '" + Folder / "nowhere" + "' of the output file does not exist");
 }
 
+// Names the tool could not keep as they are are refused before anything is read or written.
+TEST_F(RefusalTest, NamesThatAreNotUtf8OrTooLong) {
+  WriteFile(Folder / "plain\xFF.txt", "latin-1 name");
+  const std::string Long(300, 'n');
+  std::string DeepPath;  // every part short, the whole beyond what a path may hold
+  for (int Part = 0; Part < 25; ++Part) DeepPath += std::string(200, 'd') + "/";
+  DeepPath += "new.out";
+  const struct {
+    std::string Input, Output, PasswordFile, Message;
+  } Cases[] = {
+      {Folder / "plain\xFF.txt", Folder / "new.out", Folder / "pw", "' is not valid UTF-8"},
+      {Folder / "plain.txt", Folder / "new\xE4.out", Folder / "pw", "' is not valid UTF-8"},
+      {Folder / "plain.txt", Folder / "new.out", Folder / "pw\xC3", "' is not valid UTF-8"},
+      {Folder / "plain.txt", Folder / Long, Folder / "pw", "file name '" + Folder / Long + "' is too long"},
+      {Folder / Long, Folder / "new.out", Folder / "pw", "file name '" + Folder / Long + "' is too long"},
+      {Folder / "plain.txt", Folder / DeepPath, Folder / "pw", "' is too long"},
+  };
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    for (const auto& Case : Cases) {
+      ExpectRefused({Command, "--password-file", Case.PasswordFile, Case.Input, Case.Output}, Case.Message);
+    }
+  }
+}
+
 TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
   for (std::string Command : {"encrypt", "decrypt"}) {
     for (std::string File : {"empty-pw", "blank-line-pw"})

@@ -154,29 +154,64 @@ TEST_F(ArchiveFlowsTest, Button1ClickLeavesNoTemporaryFilesWhenEncryptingFailsOr
   ExpectSystemTempEmpty();
 }
 
-// A file named like the manifest would be read back as the manifest: refused before any work.
-TEST_F(ArchiveFlowsTest, Button1ClickRefusesAFileNamedLikeTheManifest) {
-  const std::u16string Input = Make("sealwise.INI", "mine");
-  TArchiveFlowFields Fields = CryptFields(u" " + Input, Name("out.txt"));
-  ScopedScriptedDialogs Dialogs{mrOk};
-  Button1Click(Fields);
-  ASSERT_EQ(Dialogs->Shown().size(), 1u);
-  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SFileNamedLikeManifest, {u" " + Input, u"Sealwise.ini"}));
-  EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
-  EXPECT_EQ(Fields.EditCryptOutputFile, Name("out.txt"));
-  EXPECT_EQ(ReadFile(Work.Path() / "sealwise.INI"), "mine");
-  EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"sealwise.INI", "systemtemp"}));
+// What the bundle could not hold or could not be written as is refused with a message before any
+// work: an input named like the manifest (it would be read back as the manifest), a name with a
+// backslash, an output name too long for the encrypted file or for the temporary archive (two
+// characters longer). The files stay as they were, the output field too.
+TEST_F(ArchiveFlowsTest, Button1ClickRefusesWhatItCouldNotBundle) {
+  const std::u16string Manifest = Make("sealwise.INI", "mine");
+  const std::u16string Backslash = Make("a\\b.txt", "data");
+  const std::u16string Input = Make("in.txt", "data");
+  const auto Long = [this](std::size_t Length, const char* Ext) { return Name(std::string(Length, 'o') + Ext); };
+  const struct {
+    const char* What;
+    std::u16string Input, Output, Message;
+  } Cases[] = {
+      {"named like the manifest", u" " + Manifest, Name("out.txt"),
+       FormatMessage(SFileNamedLikeManifest, {u" " + Manifest, u"Sealwise.ini"})},
+      {"backslash in the name", Backslash, Name("out.txt"), FormatMessage(SBackslashInEntryName, {Backslash})},
+      {"output too long", Input, Long(300, ".txt"), FormatMessage(SFileNameTooLong, {Long(300, ".crypt")})},
+      {"archive too long", Input, Long(248, ".txt"), FormatMessage(SFileNameTooLong, {Long(248, ".crypt")})},
+  };
+  const std::set<std::string> Before = FilesIn(Work.Path());
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.What);
+    TArchiveFlowFields Fields = CryptFields(Case.Input, Case.Output);
+    ScopedScriptedDialogs Dialogs{mrOk};
+    Button1Click(Fields);
+    ASSERT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_EQ(Dialogs->Shown()[0].Text, Case.Message);
+    EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
+    EXPECT_EQ(Fields.EditCryptOutputFile, Case.Output);
+    EXPECT_EQ(FilesIn(Work.Path()), Before);
+    EXPECT_EQ(ReadFile(Work.Path() / "sealwise.INI"), "mine");
+    ExpectSystemTempEmpty();
+  }
 }
 
-TEST_F(ArchiveFlowsTest, Button1ClickRefusesANameWithABackslash) {
-  const std::u16string Input = Make("a\\b.txt", "data");
-  TArchiveFlowFields Fields = CryptFields(Input, Name("out.txt"));
-  ScopedScriptedDialogs Dialogs{mrOk};
-  Button1Click(Fields);
-  ASSERT_EQ(Dialogs->Shown().size(), 1u);
-  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SBackslashInEntryName, {Input}));
-  EXPECT_EQ(FilesIn(Work.Path()), (std::set<std::string>{"a\\b.txt", "systemtemp"}));
-  ExpectSystemTempEmpty();
+// A temporary folder whose name is not UTF-8 would be used under another name: both flows refuse
+// it before any work, and leave nothing behind.
+TEST_F(ArchiveFlowsTest, FlowsRefuseATemporaryFolderNamedInAnotherEncoding) {
+  const std::u16string Input = Make("in.txt", "data");
+  const std::u16string Bundled = Bundle("b.crypt", {{"Sealwise.ini", "[Files]\r\nDatei_000001=x\r\n"}});
+  const fs::path Latin1 = SystemTemp / "tempor\xE4r";
+  fs::create_directory(Latin1);
+  setenv("TMPDIR", Latin1.c_str(), 1);
+  const std::set<std::string> Before = FilesIn(Work.Path());
+  for (const bool Packing : {true, false}) {
+    SCOPED_TRACE(Packing ? "Button1Click" : "Button2Click");
+    ScopedScriptedDialogs Dialogs{mrOk};
+    TArchiveFlowFields Fields = CryptFields(Input, Name("out.txt"));
+    Fields.EditDecryptInputFile = Bundled;
+    Fields.EditDecryptPassword = Password;
+    Packing ? Button1Click(Fields) : Button2Click(Fields);
+    ASSERT_EQ(Dialogs->Shown().size(), 1u);
+    EXPECT_TRUE(Dialogs->Shown()[0].Text.starts_with(u"Der Dateiname " + platform::FromPath(Latin1)))
+        << platform::ToUtf8(Dialogs->Shown()[0].Text);
+    EXPECT_EQ(Fields.EditCryptOutputFile, Name("out.txt"));
+    EXPECT_EQ(FilesIn(Work.Path()), Before);
+    EXPECT_TRUE(fs::is_empty(Latin1));
+  }
 }
 
 TEST_F(ArchiveFlowsTest, Button2ClickShowsTheListedNamesOfABundleWhateverTheExtensionCase) {

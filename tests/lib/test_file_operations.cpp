@@ -7,8 +7,6 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -21,6 +19,7 @@
 #include "lib/MessageFormat.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
+#include "support/FileBytes.h"
 #include "support/PrivateTmpfs.h"
 #include "support/ProcessFiles.h"
 #include "support/ScriptedMessageDialogService.h"
@@ -30,15 +29,8 @@ namespace {
 namespace fs = std::filesystem;
 using TBytes = std::vector<std::uint8_t>;
 
-TBytes ReadBytes(const fs::path& Path) {
-  std::ifstream In(Path, std::ios::binary);
-  return TBytes(std::istreambuf_iterator<char>(In), {});
-}
-
-void WriteBytes(const fs::path& Path, const TBytes& Bytes) {
-  std::ofstream(Path, std::ios::binary)
-      .write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
-}
+using filebytes::ReadBytes;
+using filebytes::WriteBytes;
 
 TBytes Pattern(std::size_t Size, std::uint8_t Seed = 1) {
   TBytes Bytes(Size);
@@ -83,22 +75,20 @@ class CancellingRunner : public ILongWorkRunner {
   int Reports = 0;
 };
 
-// Runs the work inline; at the first progress report another operation commits its own content
-// under the output's name.
-class CommittingRunner : public ILongWorkRunner {
+// Runs the work inline; at the first progress report another program writes a file under the
+// output's name.
+class InterferingRunner : public ILongWorkRunner {
  public:
-  explicit CommittingRunner(platform::ReplacementFile& Other) : FOther(Other) {}
+  explicit InterferingRunner(fs::path Output) : FOutput(std::move(Output)) {}
   void Run(int64_t, const std::function<void(const TWorkProgress&)>& Work) override {
     Work([this](int64_t) {
-      if (FOther.IsOpen()) {
-        EXPECT_EQ(FOther.Commit(), 0);
-      }
+      if (!fs::exists(FOutput)) WriteBytes(FOutput, {1, 2, 3});
       return true;
     });
   }
 
  private:
-  platform::ReplacementFile& FOther;
+  fs::path FOutput;
 };
 
 class FileOperations : public testing::Test {
@@ -255,16 +245,22 @@ TEST_F(FileOperations, AnOutputInUseByAnotherOperationIsReportedAndKept) {
   EXPECT_EQ(Dialogs->Shown()[1].Text, FormatMessage(SFileInUse, {Name("out.bin")}));
   EXPECT_EQ(Dialogs->Shown()[1].DlgType, TMsgDlgType::mtError);
   EXPECT_EQ(ReadBytes(Path("out.bin")), Pattern(5));
-  // A new name that another operation takes meanwhile is left to it.
-  platform::ReplacementFile Taker;
-  ASSERT_EQ(Taker.Open(Path("new.bin")), 0);
+  // A new name is claimed by the operation that writes it; one that another program takes
+  // meanwhile is left to that program.
+  {
+    platform::ReplacementFile Claimer;
+    ASSERT_EQ(Claimer.Open(Path("new.bin")), 0);
+    ScopedScriptedDialogs Refused{mrOk};
+    EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("new.bin"), Password));
+    ASSERT_EQ(Refused->Shown().size(), 1u);
+    EXPECT_EQ(Refused->Shown()[0].Text, FormatMessage(SFileInUse, {Name("new.bin")}));
+  }
+  SetLongWorkRunner(std::make_shared<InterferingRunner>(Path("new.bin")));
   ScopedScriptedDialogs Later{mrOk};
-  const auto Runner = std::make_shared<CommittingRunner>(Taker);
-  SetLongWorkRunner(Runner);
   EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("new.bin"), Password));
   ASSERT_EQ(Later->Shown().size(), 1u);
   EXPECT_EQ(Later->Shown()[0].Text, FormatMessage(SFileInUse, {Name("new.bin")}));
-  EXPECT_EQ(fs::file_size(Path("new.bin")), 0u);
+  EXPECT_EQ(ReadBytes(Path("new.bin")), (TBytes{1, 2, 3}));
 }
 
 TEST_F(FileOperations, DecryptWithoutConfirmationReplacesAnExistingOutputWithoutAsking) {

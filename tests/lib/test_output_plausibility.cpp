@@ -7,6 +7,7 @@
 
 #include "cipher/adapter/RandomStream.h"
 #include "cipher/codec/Codec.h"
+#include "cipher/codec/OutputCheck.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/stream/MemoryStream.h"
 #include "lib/FileCodecSetup.h"
@@ -50,7 +51,7 @@ TBytes WrongPasswordOutput(const TBytes& Plain) {
 }
 
 TBytes Head(const TBytes& Content) {
-  return TBytes(Content.begin(), Content.begin() + std::min(Content.size(), OutputHeadSize));
+  return TBytes(Content.begin(), Content.begin() + std::min(Content.size(), OutputCheckHeadSize));
 }
 
 bool IsPlausible(const TBytes& Content, const std::u16string& Name) {

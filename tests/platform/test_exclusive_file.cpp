@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/ExclusiveFile.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
 using platform::ExclusiveFile;
@@ -24,10 +24,7 @@ class ExclusiveFileTest : public ::testing::Test {
     std::ofstream(Path) << "content";
   }
   void TearDown() override { fs::remove_all(Folder); }
-  std::string Text() const {
-    std::ifstream In(Path);
-    return std::string(std::istreambuf_iterator<char>(In), {});
-  }
+  std::string Text() const { return filebytes::ReadFile(Path); }
 
   fs::path Folder;
   fs::path Path;

@@ -89,19 +89,23 @@ TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
     ReplacementFile Writer;
     EXPECT_TRUE(platform::IsInUseError(Open(Writer, Target)));
   }
-  // A new name goes to the first to commit; the other one's content is removed.
+  // A new name is claimed by the first; one that a program without claims takes meanwhile is
+  // left to that program.
   const fs::path Fresh = Folder.Path() / "fresh";
-  ReplacementFile First;
-  ReplacementFile Second;
-  ASSERT_EQ(Open(First, Fresh), 0);
-  ASSERT_EQ(Open(Second, Fresh), 0);
-  Put(First, "first");
-  Put(Second, "second");
-  ASSERT_EQ(Second.Commit(), 0);
-  EXPECT_TRUE(platform::IsNameTakenError(First.Commit()));
-  EXPECT_EQ(ReadFile(Fresh), "second");
+  {
+    ReplacementFile First;
+    ASSERT_EQ(Open(First, Fresh), 0);
+    ReplacementFile Second;
+    EXPECT_TRUE(platform::IsInUseError(Open(Second, Fresh)));
+    Put(First, "first");
+    WriteFile(Fresh, "other program");
+    EXPECT_TRUE(platform::IsNameTakenError(First.Commit()));
+  }
+  EXPECT_EQ(ReadFile(Fresh), "other program");
   EXPECT_EQ(ReadFile(Target), "old");
   EXPECT_EQ(Names(), (std::set<std::string>{"target", "fresh"}));
+  ReplacementFile Later;
+  EXPECT_EQ(Open(Later, Folder.Path() / "later"), 0) << "a claim ends with its operation";
 }
 
 TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {

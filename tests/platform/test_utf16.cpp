@@ -14,3 +14,14 @@ TEST(Utf16, InvalidInputBecomesReplacementCharacter) {
   EXPECT_EQ(platform::FromUtf8("a\xE2\x82"), u"a\uFFFD");    // truncated
   EXPECT_EQ(platform::ToUtf8(std::u16string(1, u'\xD800')), "\xEF\xBF\xBD");
 }
+
+// A name must not silently become another: exact decoding refuses what the lenient one replaces,
+// and keeps a replacement character that was really there.
+TEST(Utf16, ExactDecodingRefusesInvalidInput) {
+  for (const char* Invalid :
+       {"\xC0\xAF", "\xED\xA0\x80", "a\xE2\x82", "\xFF", "Gr\xFC\xDF!", "\xF4\x90\x80\x80", "\x80"}) {
+    EXPECT_FALSE(platform::FromUtf8Exact(Invalid)) << Invalid;
+  }
+  EXPECT_EQ(platform::FromUtf8Exact("A\xC3\xA4\xEF\xBF\xBD\xF0\x9F\x98\x80"), u"A\u00e4\uFFFD\U0001F600");
+  EXPECT_EQ(platform::FromUtf8Exact(""), u"");
+}

@@ -62,6 +62,14 @@ class TestMainFrmValidation : public TMainFrmTest {
     QTest::newRow("password tab counts as blank")
         << "CryptPassword"
         << "\tabcde\t" << false << "Das Kennwort muss mindestens 6 Zeichen haben.";
+    // Over 16 characters the key is made from Windows-1252 bytes, where "ж" would become "?".
+    QTest::newRow("password lossy") << "CryptPassword" << QString(17, QChar(0x436)) << false
+                                    << "Ein Kennwort mit mehr als 16 Zeichen darf nur westeuropäische Zeichen "
+                                       "enthalten, sonst öffnen auch andere Kennwörter die Datei.";
+    QTest::newRow("password 16 outside the code page") << "CryptPassword" << QString(16, QChar(0x436)) << true << "";
+    QTest::newRow("password long in the code page") << "CryptPassword"
+                                                    << "Überweisung März 2024!" << true << "";
+    QTest::newRow("decrypt password lossy") << "DecryptPassword" << QString(17, QChar(0x436)) << true << "<untouched>";
     QTest::newRow("decrypt password five") << "DecryptPassword"
                                            << "abcde" << false << "<untouched>";
     QTest::newRow("decrypt password six") << "DecryptPassword"

@@ -95,6 +95,14 @@ class TestPasswdGen : public TQtTestBase {
     QVERIFY(!Dialog->ButtonOK->Image()->pixmap().isNull());
   }
 
+  // "Übernehmen" and "Abbrechen" stand 6 pixels apart, as the main window's buttons do.
+  void ButtonsAreSpacedLikeTheMainWindows() {
+    auto Dialog = Open("");
+    QCOMPARE(Dialog->ButtonOK->height(), 30);
+    QCOMPARE(Dialog->ButtonCancel->x() - (Dialog->ButtonOK->x() + Dialog->ButtonOK->width()), 6);
+    QCOMPARE(Dialog->ButtonOK->y(), Dialog->ButtonCancel->y());
+  }
+
   void OpensEmptyWithDesignRating() {
     auto Dialog = Open("");
     QCOMPARE(Dialog->ProgressBarSecure->value(), 0);

@@ -30,6 +30,9 @@ class TestStartArguments : public TQtTestBase {
         << "";
     QTest::newRow("toolkit options wait") << V{"sealwise", "-platform", "xcb"} << false << -1 << ""
                                           << "";
+    QTest::newRow("a name that is not UTF-8")
+        << V{"sealwise", "--", "Gr\xFC\xDF!.txt"} << true << 1 << "sealwise: file name 'Gr"
+        << "";
     QTest::newRow("unknown option") << V{"sealwise", "--verbose", "Brief.txt"} << true << 2
                                     << "sealwise: unknown option --verbose"
                                     << "";

@@ -1,0 +1,70 @@
+#include "ArchiveExtraction.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <system_error>
+
+#include "FuzzSupport.h"
+#include "lib/ArchiveBundling.h"
+#include "lib/ProgSession.h"
+#include "lib/ZipArchive.h"
+#include "platform/ProfileFile.h"
+#include "platform/Utf16.h"
+
+namespace fuzzsupport {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Entries beyond this many are listed but not extracted (each extraction opens the archive).
+constexpr std::size_t MaxExtractedEntries = 16;
+
+// The destination lies a few folders deep, so that a name that climbs out is still caught here.
+const fs::path& Outer() {
+  static const fs::path Path = WorkFolder() / "outer";
+  return Path;
+}
+
+fs::path Destination() { return Outer() / "a" / "b" / "dest"; }
+
+// Dest ends with a delimiter.
+void ExtractEverything(const std::u16string& Archive, const std::u16string& Dest) {
+  const auto Reader = TZipReader::Open(platform::ToPath(Archive));
+  const std::size_t Count = Reader ? Reader->EntryCount() : 0;
+  if (!Reader) Require(!IsFileInZip(Archive, ProgSession.IniFileName), "an archive that does not open holds nothing");
+  for (std::size_t Index = 0; Index < Count && Index < MaxExtractedEntries; ++Index) {
+    const std::u16string Name = Reader->EntryName(Index);
+    ExtractFileFromZip(Archive, Name, Dest, u"");
+    ExtractFileFromZip(Archive, Name, Dest, u"renamed");
+  }
+  if (ExtractFileFromZip(Archive, ProgSession.IniFileName, Dest, ProgSession.IniFileName)) {
+    platform::ReadProfileSection(platform::ToPath(Dest + ProgSession.IniFileName), u"Files");
+  }
+}
+
+// Only the destination's folders and plain files directly inside the destination.
+void RequireOnlyPlainFilesInDestination() {
+  const std::set<fs::path> Folders{Outer() / "a", Outer() / "a" / "b", Destination()};
+  for (const auto& Entry : fs::recursive_directory_iterator(Outer())) {
+    const fs::file_status Status = Entry.symlink_status();
+    if (Folders.count(Entry.path())) {
+      Require(fs::is_directory(Status), "the destination's folders stay folders");
+    } else {
+      Require(Entry.path().parent_path() == Destination(), "nothing is written outside the destination folder");
+      Require(fs::is_regular_file(Status), "only plain files are extracted");
+    }
+  }
+}
+
+}  // namespace
+
+void ExtractAndCheck(const fs::path& Archive) {
+  std::error_code Ignored;
+  fs::remove_all(Outer(), Ignored);
+  fs::create_directories(Destination());
+  ExtractEverything(platform::FromPath(Archive), platform::FromPath(Destination()) + u'/');
+  RequireOnlyPlainFilesInDestination();
+}
+
+}  // namespace fuzzsupport
