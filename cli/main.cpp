@@ -7,13 +7,14 @@
 #include "cli/PasswordCommands.h"
 #include "cli/SignalCleanup.h"
 #include "lib/ProgSession.h"
-#include "platform/Utf16.h"
 
 namespace {
 
+// The release's version, as the window and the package give it.
 void PrintVersion() {
   ReadProgramVersion();
-  std::cout << "sealwise-cli " << platform::ToUtf8(ProgSession.ProgVer.Version) << '\n';
+  const TProgVer& Version = ProgSession.ProgVer;
+  std::cout << "sealwise-cli " << Version.Major << '.' << Version.Minor << '.' << Version.Revision << '\n';
 }
 
 void Run(const TCommandLine& Line) {

@@ -50,8 +50,9 @@ for option in $("$cli" --help | grep -o -- '--[a-z-]*' | sort -u); do
 done
 
 echo "== programs from the package"
-[[ $("$cli" --version) == "sealwise-cli "* ]] || fail "sealwise-cli --version"
-[[ $("$root/usr/bin/sealwise" --version) == "sealwise "* ]] || fail "sealwise --version"
+version=$(dpkg-deb -f "$deb" Version)
+[[ $("$cli" --version) == "sealwise-cli $version" ]] || fail "sealwise-cli --version is not $version"
+[[ $("$root/usr/bin/sealwise" --version) == "sealwise $version" ]] || fail "sealwise --version is not $version"
 printf 'Kennwort\n' >"$root/pw"
 head -c 100000 /dev/urandom >"$root/plain"
 "$cli" encrypt --password-file "$root/pw" - - <"$root/plain" |

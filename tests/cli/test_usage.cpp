@@ -96,7 +96,7 @@ TEST(UsageTest, HelpShowsEveryCommandAndTheExitCodes) {
 TEST(UsageTest, VersionIsTheProgramVersion) {
   TCliResult Result = RunCli({"--version"});
   EXPECT_EQ(Result.ExitCode, 0);
-  EXPECT_EQ(Result.Out, "sealwise-cli 1.0\n");
+  EXPECT_EQ(Result.Out, "sealwise-cli 1.0.0\n");
 }
 
 }  // namespace
