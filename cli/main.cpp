@@ -7,8 +7,14 @@
 #include "cli/PasswordCommands.h"
 #include "cli/SignalCleanup.h"
 #include "lib/ProgSession.h"
+#include "platform/FileHandle.h"
 
 namespace {
+
+// A file that another operation holds is said so; other errors in the system's words.
+std::string FileErrorWording(int Error) {
+  return platform::IsInUseError(Error) ? "in use by another operation" : platform::SystemErrorMessage(Error);
+}
 
 // The release's version, as the window and the package give it.
 void PrintVersion() {
@@ -50,6 +56,7 @@ int Report(const std::exception& Error, const std::string& Hint, int ExitCode) {
 
 int main(int argc, char** argv) {
   InstallSignalCleanup();
+  platform::SetFileErrorWording(&FileErrorWording);
   try {
     Run(ParseCommandLine(argc, argv));
     std::cout.flush();

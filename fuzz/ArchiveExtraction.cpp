@@ -36,7 +36,9 @@ void ExtractEverything(const std::u16string& Archive, const std::u16string& Dest
   for (std::size_t Index = 0; Index < Count && Index < MaxExtractedEntries; ++Index) {
     const std::u16string Name = Reader->EntryName(Index);
     ExtractFileFromZip(Archive, Name, Dest, u"");
-    ExtractFileFromZip(Archive, Name, Dest, u"renamed");
+    if (ExtractFileFromZip(Archive, Name, Dest, u"renamed")) {
+      Require(fs::is_regular_file(platform::ToPath(Dest + u"renamed")), "an extraction reported is there");
+    }
   }
   if (ExtractFileFromZip(Archive, ProgSession.IniFileName, Dest, ProgSession.IniFileName)) {
     platform::ReadProfileSection(platform::ToPath(Dest + ProgSession.IniFileName), u"Files");

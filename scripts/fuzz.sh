@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets of fuzz/ with clang (in build/fuzzing) and runs each for SECONDS
-# (default 60) from its seed corpus. New inputs, crash inputs, logs and the targets' temporary
-# files stay in build/fuzzing/run. Ends with the line "fuzz: N targets, M failed".
+# (default 60) from its seed corpus. New inputs, crash inputs and logs stay in build/fuzzing/run.
+# Ends with the line "fuzz: N targets, M failed".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh scripts/test-packages.txt
@@ -15,8 +15,13 @@ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clan
 cmake --build "$build" --target fuzz_targets -j"${FUZZ_JOBS:-$(nproc)}"
 
 rm -rf "$run"
-mkdir -p "$run/tmp"
-export TMPDIR=$run/tmp
+mkdir -p "$run"
+# The targets' files go to a private folder, in memory where possible: extraction syncs every file.
+shm=/dev/shm
+[[ -d $shm && -w $shm ]] || shm=$run
+TMPDIR=$(mktemp -d "$shm/sealwise-fuzz.XXXXXX")
+export TMPDIR
+trap 'rm -rf "$TMPDIR"' EXIT
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 

@@ -3,7 +3,8 @@
 #include <cstdint>
 
 #if defined(__GNUC__) || defined(__clang__)
-#define SEALWISE_ALWAYS_INLINE [[gnu::always_inline]] inline
+// The GNU spelling: clang accepts it after a target attribute, where it refuses [[...]].
+#define SEALWISE_ALWAYS_INLINE __attribute__((always_inline)) inline
 // Compiles one function for extra instruction sets; what it inlines is compiled for them too.
 #define SEALWISE_TARGET(features) __attribute__((target(features)))
 #define SEALWISE_UNROLL(n) _Pragma(SEALWISE_STRINGIFY(GCC unroll n))
