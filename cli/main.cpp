@@ -6,9 +6,15 @@
 #include "cli/PasswordCommands.h"
 #include "cli/SignalCleanup.h"
 #include "lib/ProgSession.h"
+#include "platform/FileHandle.h"
 #include "platform/Utf16.h"
 
 namespace {
+
+// A file that another operation holds is said so; other errors in the system's words.
+std::string FileErrorWording(int Error) {
+  return platform::IsInUseError(Error) ? "in use by another operation" : platform::SystemErrorMessage(Error);
+}
 
 void PrintVersion() {
   ReadProgramVersion();
@@ -42,6 +48,7 @@ void Run(const TCommandLine& Line) {
 
 int main(int argc, char** argv) {
   InstallSignalCleanup();
+  platform::SetFileErrorWording(&FileErrorWording);
   try {
     Run(ParseCommandLine(argc, argv));
     std::cout.flush();

@@ -5,6 +5,7 @@
 // since multiplication by a constant is linear over GF(2). No memory access depends on data.
 #include "cipher/twofish/Compiler.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
+#include "cipher/twofish/TwofishTables.h"
 
 #if SEALWISE_X86_KERNELS
 #include <immintrin.h>
@@ -15,16 +16,6 @@
 
 namespace {
 
-// Products in GF(2^8) modulo x^8 + x^6 + x^5 + x^3 + 1 (the MDS field).
-constexpr std::uint8_t MdsMul(std::uint8_t a, std::uint8_t b) {
-  unsigned r = 0, x = a;
-  for (; b; b >>= 1, x <<= 1) {
-    if (x & 0x100) x ^= 0x169;
-    if (b & 1) r ^= x;
-  }
-  return static_cast<std::uint8_t>(r);
-}
-
 // The affine map (gf2p8affineqb) of multiplication by c: byte 7-i selects the input bits of
 // output bit i.
 constexpr std::uint64_t MulMatrix(std::uint8_t c) {
@@ -32,7 +23,7 @@ constexpr std::uint64_t MulMatrix(std::uint8_t c) {
   for (int i = 0; i < 8; ++i) {
     std::uint64_t row = 0;
     for (int j = 0; j < 8; ++j)
-      if ((MdsMul(c, static_cast<std::uint8_t>(1 << j)) >> i) & 1) row |= 1u << j;
+      if ((GfMul(c, static_cast<std::uint8_t>(1 << j), 0x169) >> i) & 1) row |= 1u << j;
     m |= row << (8 * (7 - i));
   }
   return m;

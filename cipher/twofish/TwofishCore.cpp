@@ -27,16 +27,6 @@ constexpr std::uint8_t Byte(std::uint32_t x, int i) { return static_cast<std::ui
 
 // --- Key schedule -----------------------------------------------------------------------------
 
-// Multiplication in GF(2^8) modulo x^8 + x^6 + x^3 + x^2 + 1, for the Reed-Solomon code.
-std::uint8_t RsMul(std::uint8_t a, std::uint8_t b) {
-  std::uint32_t r = 0, x = a;
-  for (; b; b >>= 1, x <<= 1) {
-    if (x & 0x100) x ^= 0x14D;
-    if (b & 1) r ^= x;
-  }
-  return static_cast<std::uint8_t>(r);
-}
-
 constexpr std::uint8_t Rs[4][8] = {
     {0x01, 0xA4, 0x55, 0x87, 0x5A, 0x58, 0xDB, 0x9E},
     {0xA4, 0x56, 0x82, 0xF3, 0x1E, 0xC6, 0x68, 0xE5},
@@ -48,7 +38,7 @@ std::uint32_t RsWord(const std::uint8_t* group) {
   std::uint32_t w = 0;
   for (int row = 0; row < 4; ++row) {
     std::uint8_t s = 0;
-    for (int col = 0; col < 8; ++col) s ^= RsMul(Rs[row][col], group[col]);
+    for (int col = 0; col < 8; ++col) s ^= GfMul(Rs[row][col], group[col], 0x14D);
     w |= std::uint32_t{s} << (8 * row);
   }
   return w;

@@ -1,6 +1,7 @@
 #include "cipher/twofish/TwofishPath.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "platform/CpuFeatures.h"
@@ -15,7 +16,7 @@ constexpr const char* Names[] = {"scalar", "avx2", "avx512"};
 const char* TwofishPathName(TTwofishPath Path) { return Names[static_cast<int>(Path)]; }
 
 std::optional<TTwofishPath> TwofishPathNamed(std::string_view Name) {
-  for (int i = 0; i < 3; ++i)
+  for (std::size_t i = 0; i < std::size(Names); ++i)
     if (Name == Names[i]) return static_cast<TTwofishPath>(i);
   return std::nullopt;
 }

@@ -2,6 +2,17 @@
 #include <array>
 #include <cstdint>
 
+// Multiplication in GF(2^8) modulo the given polynomial of degree 8 (0x169 for the MDS matrix,
+// 0x14D for the Reed-Solomon code).
+constexpr std::uint8_t GfMul(std::uint8_t a, std::uint8_t b, unsigned polynomial) {
+  unsigned r = 0, x = a;
+  for (; b; b >>= 1, x <<= 1) {
+    if (x & 0x100) x ^= polynomial;
+    if (b & 1) r ^= x;
+  }
+  return static_cast<std::uint8_t>(r);
+}
+
 // The fixed permutations q0 and q1 of Twofish.
 extern const std::array<std::uint8_t, 256> TwofishQ0;
 extern const std::array<std::uint8_t, 256> TwofishQ1;

@@ -5,6 +5,8 @@
 #include <numeric>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "HexBytes.h"
 #include "cipher/twofish/TwofishCore.h"
@@ -105,6 +107,27 @@ TEST_P(EveryPath, MatchesNettleForEveryBlockCount) {
       }
     }
   }
+}
+
+// Ranges of one message deciphered at once in several threads with one schedule, each from the
+// ciphertext block before it, give the serial plaintext.
+TEST_P(EveryPath, RangesDecipherInParallelFromTheBlockBeforeThem) {
+  std::mt19937 rng(10);
+  const Bytes key = RandomBytes(rng, 32), iv = RandomBytes(rng, 16), plain = RandomBytes(rng, 16 * 1000);
+  const Bytes cipher = NettleCBC(true, key, iv, plain);
+  TTwofishSchedule t;
+  TwofishExpandKey(key, t);
+  const TTwofishCBCRun decrypt = TwofishCBCOn(GetParam()).Decrypt;
+  Bytes out(plain.size());
+  const std::size_t bounds[] = {0, 1, 17, 333, 640, 1000};
+  std::vector<std::thread> threads;
+  for (std::size_t r = 0; r + 1 < std::size(bounds); ++r)
+    threads.emplace_back([&, first = bounds[r], end = bounds[r + 1]] {
+      Bytes cv = first == 0 ? iv : Bytes(&cipher[16 * (first - 1)], &cipher[16 * first]);
+      decrypt(t, cv.data(), &cipher[16 * first], &out[16 * first], end - first);
+    });
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(out, plain);
 }
 
 INSTANTIATE_TEST_SUITE_P(Supported, EveryPath, testing::ValuesIn(TwofishSupportedPaths()),

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "CliTestSupport.h"
+#include "platform/ReplacementFile.h"
 #include "support/PrivateTmpfs.h"
 #include "support/ProcessFiles.h"
 
@@ -33,6 +34,17 @@ TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
     EXPECT_EQ(ReadFile(Output), Old);
     EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
   }
+}
+
+TEST_F(FailureTest, AnInputThatIsBeingReplacedIsNotRead) {
+  WriteFile(Folder / "plain.bin", "plain");
+  platform::ReplacementFile Writer;
+  ASSERT_EQ(Writer.Open(Folder / "plain.bin"), 0);
+  TCliResult Result = RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "plain.bin", Folder / "out"});
+  EXPECT_EQ(Result.ExitCode, 1);
+  EXPECT_NE(Result.Err.find("'" + Folder / "plain.bin" + "': in use by another operation"), std::string::npos)
+      << Result.Err;
+  EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "plain.bin"}));
 }
 
 // A file-size limit stops the writing part-way, for root as for anyone.

@@ -12,11 +12,9 @@
 #include "ui/SealwiseApplication.h"
 #include "ui/TabControl.h"
 
-class TestMainFrmNames : public QObject {
+class TestMainFrmNames : public TMainFrmTest {
   Q_OBJECT
 
-  QTemporaryDir Folder;
-  std::unique_ptr<TMainFrmForm> Form;
   // A Latin-1 name: its byte 0xFF is no UTF-8.
   const QByteArray Latin1Name = QByteArrayLiteral(
       "Gr\xFC\xDF"
@@ -48,7 +46,6 @@ class TestMainFrmNames : public QObject {
   }
   // Qt cannot name the file to remove it with the folder.
   void cleanupTestCase() { std::remove(Latin1Path().constData()); }
-  void init() { Form = OpenMainFrm(); }
   void cleanup() {
     Form.reset();
     QVERIFY(!ScriptedDialogsFailed());
