@@ -6,13 +6,18 @@
 #include "cipher/codec/Codec.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/BufferedStream.h"
+#include "cipher/stream/ReadAheadFile.h"
 #include "cipher/stream/StreamError.h"
+#include "cipher/stream/WriteBehindStream.h"
 #include "cli/AtomicOutput.h"
+#include "cli/ChunkedStandardInput.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
+#include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/PasswordRules.h"
 #include "lib/content/OutputPlausibility.h"
@@ -20,6 +25,10 @@
 #include "platform/Utf16.h"
 
 namespace {
+
+constexpr std::int64_t StandardOutputBufferBytes = 1 << 20;
+
+bool IsStream(const std::string& Name) { return Name == StandardStreamName; }
 
 // The window's rule for an encryption password, so that every file written here opens there, and
 // no password that shares its key with others.
@@ -47,43 +56,67 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSe
 
 std::string SizeText(std::int64_t Bytes) { return std::to_string(Bytes) + (Bytes == 1 ? " byte" : " bytes"); }
 
+[[noreturn]] void ThrowInputChanged(const std::string& InputName, std::int64_t SizeAtStart, std::int64_t BytesRead) {
+  const bool Grew = BytesRead > SizeAtStart;
+  throw std::runtime_error("input file '" + InputName + "' " + (Grew ? "grew" : "shrank") + " while it was read (" +
+                           SizeText(SizeAtStart) + " at the start" +
+                           (Grew ? "" : ", " + SizeText(BytesRead) + " read") + ")");
+}
+
 // The engine's failures of file access and of a changing input, in the tool's own words.
 [[noreturn]] void RethrowInOwnWords(const std::string& InputName) {
   try {
     throw;
   } catch (const EInputChangedError& Error) {
-    const bool Grew = Error.BytesRead() > Error.SizeAtStart();
-    throw std::runtime_error("input file '" + InputName + "' " + (Grew ? "grew" : "shrank") + " while it was read (" +
-                             SizeText(Error.SizeAtStart()) + " at the start" +
-                             (Grew ? "" : ", " + SizeText(Error.BytesRead()) + " read") + "); nothing was written");
+    ThrowInputChanged(InputName, Error.SizeAtStart(), Error.BytesRead());
   } catch (const EFileIoError& Error) {
     throw std::runtime_error(std::string(Error.Writing() ? "cannot write '" : "cannot read '") +
                              platform::ToUtf8(Error.FileName()) + "': " + platform::FileErrorText(Error.Code()));
   }
 }
 
-// The codec's file operation from the opened input into the temporary output; the files and the
-// progress bar outlive the codec.
-void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
-              const TSecretText& Password) {
-  platform::ExclusiveFile Input;
-  if (const int Error = Input.Open(InputName, platform::FileAccess::Read))
-    throw std::runtime_error("cannot open '" + InputName + "': " + platform::FileErrorText(Error));
-  TProgressBar Progress(Input.Size());
+// A codec set up as the window's, showing its progress on the tool's bar.
+struct TProgressCodec {
+  TProgressCodec(const TSecretText& Password, TProgressBar& Progress) {
+    ConfigureFileCodec(Codec, Library, Password.Text());
+    Codec.SetOnProgress([&Progress](TCodec*, std::int64_t Done) {
+      Progress.Update(Done);
+      return true;
+    });
+  }
   TCryptographicLibrary Library;
   TCodec Codec;
-  ConfigureFileCodec(Codec, Library, Password.Text());
-  Codec.SetOnProgress([&Progress](TCodec*, std::int64_t Done) {
-    Progress.Update(Done);
-    return true;
-  });
-  const TOpenFile In{Input.Descriptor(), platform::FromUtf8(InputName)};
-  const TOpenFile Out = Output.Content();
-  try {
-    Direction == TCodecDirection::cdEncrypt ? Codec.EncryptFile(In, Out) : Codec.DecryptFile(Out, In);
-  } catch (...) {
-    RethrowInOwnWords(InputName);
+};
+
+// File to file: the codec's file operation from the opened input into the new output's content.
+void RunFiles(TCodecDirection Direction, const TOpenFile& Input, std::int64_t Size, TAtomicOutput& Output,
+              const TSecretText& Password) {
+  TProgressBar Progress(Size);
+  TProgressCodec Run(Password, Progress);
+  const TOpenFile Content = Output.Content();
+  Direction == TCodecDirection::cdEncrypt ? Run.Codec.EncryptFile(Input, Content)
+                                          : Run.Codec.DecryptFile(Content, Input);
+  Progress.Finish();
+}
+
+// Feeds the input in large pieces to the codec's memory operations, whose output goes to Written;
+// the input and the progress bar outlive the codec.
+template <class TInput>
+void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& Input, TStream& Written,
+               const TSecretText& Password) {
+  TProgressBar Progress(Input.Size());
+  TProgressCodec Run(Password, Progress);
+  TCodec& Codec = Run.Codec;
+  const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
+  Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
+  std::int64_t Total = 0;
+  for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
+    auto Length = static_cast<std::int64_t>(Piece.size());
+    Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
+    Total += Length;
   }
+  if (!Encrypting) CheckEncryptedInputSize(InputName, Total);
+  Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
   Progress.Finish();
 }
 
@@ -97,9 +130,64 @@ void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, 
 
 [[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
   throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
-                           platform::ToUtf8(Judgement.ExpectedType) + " (" +
-                           platform::ToUtf8(Judgement.ExpectedDescription) +
-                           "), as the name promises; the password is probably wrong. --no-check writes it anyway");
+                               platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                               platform::ToUtf8(Judgement.ExpectedDescription) +
+                               "), as the name promises; the password is probably wrong",
+                           "--no-check writes it anyway");
+}
+
+// An output file gets the result once complete and, when decrypting, only when it can be what the
+// file's name promises.
+template <typename Write>
+void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
+  TAtomicOutput Output(Args.OutputName);
+  TOutputJudgement Judgement;
+  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
+    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
+  WriteContent(Output);
+  Output.Commit();
+  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
+}
+
+// Standard output takes the result as it comes.
+template <class TInput>
+void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput& Input, const TSecretText& Password) {
+  if (IsStream(Args.OutputName)) {
+    TStandardOutputStream StandardOutput;
+    TBufferedStream Written(StandardOutput, StandardOutputBufferBytes);
+    RunPieces(Direction, Args.InputName, Input, Written, Password);
+    Written.Flush();
+    return;
+  }
+  WriteOutputFile(Direction, Args, [&](TAtomicOutput& Output) {
+    const TOpenFile Content = Output.Content();
+    TWriteBehindStream Written(Content.Handle, Content.Name);
+    RunPieces(Direction, Args.InputName, Input, Written, Password);
+    Written.Flush();
+  });
+}
+
+// A file input is compared with its size at the start: a difference fails, before any output file
+// is committed.
+void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretText& Password) try {
+  if (IsStream(Args.InputName)) {
+    TChunkedStandardInput Input;
+    return RunToOutput(Direction, Args, Input, Password);
+  }
+  platform::ExclusiveFile File;
+  if (const int Error = File.Open(Args.InputName, platform::FileAccess::Read))
+    throw std::runtime_error("cannot open '" + Args.InputName + "': " + platform::FileErrorText(Error));
+  const TOpenFile Input{File.Descriptor(), platform::FromUtf8(Args.InputName)};
+  if (IsStream(Args.OutputName)) {
+    TReadAheadFile Pieces(Input.Handle, Input.Name);
+    RunToOutput(Direction, Args, Pieces, Password);
+    if (Pieces.BytesRead() != Pieces.Size()) ThrowInputChanged(Args.InputName, Pieces.Size(), Pieces.BytesRead());
+    return;
+  }
+  WriteOutputFile(Direction, Args,
+                  [&](TAtomicOutput& Output) { RunFiles(Direction, Input, File.Size(), Output, Password); });
+} catch (...) {
+  RethrowInOwnWords(Args.InputName);
 }
 
 }  // namespace
@@ -108,16 +196,12 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   CheckFileCommand(Args, Direction == TCodecDirection::cdDecrypt);
   TSecretText Password;
   ObtainPassword(Direction, Args, Password);
-  TAtomicOutput Output(Args.OutputName);
-  TOutputJudgement Judgement;
-  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
-    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
   try {
-    RunCodec(Direction, Args.InputName, Output, Password);
+    Run(Direction, Args, Password);
+  } catch (const TCliError&) {
+    throw;
   } catch (const std::exception& Error) {
-    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting" : "decrypting") + " '" +
-                             Args.InputName + "' failed: " + Error.what());
+    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting " : "decrypting ") +
+                             InputDisplayName(Args.InputName) + " failed: " + Error.what());
   }
-  Output.Commit();
-  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
 }

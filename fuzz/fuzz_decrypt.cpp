@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
-  if (Size < 3 + Data[0] % 32) return 0;
+  if (Size == 0 || Size < 3 + Data[0] % 32) return 0;
   const std::size_t PasswordLength = Data[0] % 32 + 1;
   const std::u16string Password(Data + 1, Data + 1 + PasswordLength);
   const std::uint8_t SplitChoice = Data[1 + PasswordLength];

@@ -11,13 +11,16 @@ std::u16string BaseName(std::u16string_view FileName) {
   return Name.substr(0, Name.size() - ExtractFileExt(FileName).size());
 }
 
-std::u16string SuffixPart(std::u16string_view Suffix) { return u"-" + std::u16string(Suffix); }
+// Joined by append: GCC 12 misreads an operator+ join here as overlapping copies.
+std::u16string SuffixPart(std::u16string_view Suffix) { return std::u16string(u"-").append(Suffix); }
 
 }  // namespace
 
 std::u16string ProposeOutputName(std::u16string_view InputFileName, std::u16string_view Suffix) {
-  return IncludeTrailingPathDelimiter(ExtractFileDir(InputFileName)) + BaseName(InputFileName) + SuffixPart(Suffix) +
-         ExtractFileExt(InputFileName);
+  return IncludeTrailingPathDelimiter(ExtractFileDir(InputFileName))
+      .append(BaseName(InputFileName))
+      .append(SuffixPart(Suffix))
+      .append(ExtractFileExt(InputFileName));
 }
 
 bool IsProposedOutputName(std::u16string_view FileName, std::u16string_view Suffix) {
