@@ -1,7 +1,11 @@
 #pragma once
 #include <string>
+#include <string_view>
 
 enum class TCliCommand { ccHelp, ccVersion, ccEncrypt, ccDecrypt, ccGenerate, ccRate };
+
+// The file name that stands for standard input (as IN) or standard output (as OUT).
+inline constexpr std::string_view StandardStreamName = "-";
 
 struct TFileCommandArgs {
   std::string InputName;
@@ -21,6 +25,7 @@ struct TGenerateArgs {
 
 struct TCommandLine {
   TCliCommand Command = TCliCommand::ccHelp;
+  TCliCommand HelpTopic = TCliCommand::ccHelp;  // for ccHelp: the command to explain; ccHelp: all
   TFileCommandArgs File;
   TGenerateArgs Generate;
 };
@@ -28,7 +33,6 @@ struct TCommandLine {
 inline constexpr int MinGeneratedLength = 6;
 inline constexpr int MaxGeneratedLength = 32;
 
-// Parses the arguments after the program name; throws TUsageError for anything it does not know.
+// Parses the arguments after the program name; throws TUsageError for anything it does not know,
+// for a repeated option and for missing or surplus arguments.
 TCommandLine ParseCommandLine(int argc, const char* const* argv);
-// The text of --help.
-std::string UsageText();

@@ -1,21 +1,24 @@
 #include "cli/FileCommandChecks.h"
 
 #include <filesystem>
-#include <string>
 #include <system_error>
 
 #include "cli/CliErrors.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileSize.h"
 #include "platform/NameLength.h"
+#include "platform/StandardStreams.h"
 #include "platform/Utf16.h"
 
 namespace fs = std::filesystem;
+using platform::StandardStream;
 
 namespace {
 
 // The nonce alone takes 8 bytes, and an empty plaintext gives an empty file.
 constexpr std::int64_t NonceBytes = 8;
+
+bool IsStream(const std::string& Name) { return Name == StandardStreamName; }
 
 void CheckInput(const std::string& Name, bool InputIsEncrypted) {
   std::error_code Error;
@@ -23,8 +26,7 @@ void CheckInput(const std::string& Name, bool InputIsEncrypted) {
   if (!fs::exists(Status)) throw TRefusal("input file '" + Name + "' does not exist");
   if (!fs::is_regular_file(Status)) throw TRefusal("input '" + Name + "' is not a file");
   const std::int64_t Size = platform::FileSize(Name);
-  if (InputIsEncrypted && Size > 0 && Size <= NonceBytes)
-    throw TRefusal("input file '" + Name + "' is too short to be an encrypted file");
+  if (InputIsEncrypted) CheckEncryptedInputSize(Name, Size);
 }
 
 void CheckOutputFolder(const std::string& Name) {
@@ -34,15 +36,30 @@ void CheckOutputFolder(const std::string& Name) {
     throw TRefusal("folder '" + Folder.string() + "' of the output file does not exist");
 }
 
-void CheckOutput(const TFileCommandArgs& Args) {
+bool IsInput(const TFileCommandArgs& Args, const std::string& Name) {
+  return IsStream(Args.InputName) ? platform::IsSameFile(StandardStream::Input, Name)
+                                  : platform::IsSameFile(Args.InputName, Name);
+}
+
+void CheckOutputFile(const TFileCommandArgs& Args) {
   const std::string& Name = Args.OutputName;
   std::error_code Error;
   if (!fs::exists(fs::symlink_status(Name, Error))) return;
-  if (platform::IsSameFile(Args.InputName, Name)) throw TRefusal("output file '" + Name + "' is the input file itself");
+  if (IsInput(Args, Name)) throw TRefusal("output file '" + Name + "' is the input file itself");
   fs::file_status Status = fs::status(Name, Error);
   if (fs::exists(Status) && !fs::is_regular_file(Status))
     throw TRefusal("output '" + Name + "' exists and is not a file");
-  if (!Args.Force) throw TRefusal("output file '" + Name + "' already exists; use --force to replace it");
+  if (!Args.Force) throw TRefusal("output file '" + Name + "' already exists", "use --force to replace it");
+}
+
+void CheckStandardOutput(const TFileCommandArgs& Args, bool Encrypting) {
+  const bool SameAsInput = IsStream(Args.InputName)
+                               ? platform::IsSameFile(StandardStream::Input, StandardStream::Output)
+                               : platform::IsSameFile(StandardStream::Output, Args.InputName);
+  if (SameAsInput) throw TRefusal("standard output is the input file itself");
+  if (Encrypting && platform::IsTerminal(StandardStream::Output))
+    throw TRefusal("refusing to write encrypted data to a terminal",
+                   "redirect standard output to a file or a pipe, or name an output file");
 }
 
 // A name that is not UTF-8 could not be shown or passed on as it is; one that is too long would
@@ -54,9 +71,21 @@ void CheckName(const std::string& Name) {
 
 }  // namespace
 
+void CheckEncryptedInputSize(const std::string& Name, std::int64_t Size) {
+  if (Size > 0 && Size <= NonceBytes) throw TRefusal(InputDisplayName(Name) + " is too short to be an encrypted file");
+}
+
+std::string InputDisplayName(const std::string& Name) {
+  return IsStream(Name) ? "standard input" : "input file '" + Name + "'";
+}
+
 void CheckFileCommand(const TFileCommandArgs& Args, bool InputIsEncrypted) {
   for (const std::string* Name : {&Args.InputName, &Args.OutputName, &Args.PasswordFile}) CheckName(*Name);
-  CheckInput(Args.InputName, InputIsEncrypted);
-  CheckOutputFolder(Args.OutputName);
-  CheckOutput(Args);
+  if (!IsStream(Args.InputName)) CheckInput(Args.InputName, InputIsEncrypted);
+  if (IsStream(Args.OutputName)) {
+    CheckStandardOutput(Args, !InputIsEncrypted);
+  } else {
+    CheckOutputFolder(Args.OutputName);
+    CheckOutputFile(Args);
+  }
 }

@@ -5,19 +5,26 @@
 
 #include "cipher/codec/Codec.h"
 #include "cipher/registry/CryptographicLibrary.h"
+#include "cipher/stream/BufferedStream.h"
 #include "cli/AtomicOutput.h"
 #include "cli/ChunkedInputFile.h"
+#include "cli/ChunkedStandardInput.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
+#include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/PasswordRules.h"
 #include "lib/content/OutputPlausibility.h"
 #include "platform/Utf16.h"
 
 namespace {
+
+constexpr std::int64_t StandardOutputBufferBytes = 1 << 20;
+
+bool IsStream(const std::string& Name) { return Name == StandardStreamName; }
 
 // The window's rule for an encryption password, so that every file written here opens there, and
 // no password that shares its key with others.
@@ -43,11 +50,11 @@ void ObtainPassword(TCodecDirection Direction, const TFileCommandArgs& Args, TSe
   if (Direction == TCodecDirection::cdEncrypt) CheckEncryptionPassword(Password.Text());
 }
 
-// Feeds the input in large pieces to the codec's memory operations, whose output goes to a
-// buffered stream; the files and the progress bar outlive the codec.
-void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOutput& Output,
+// Feeds the input in large pieces to the codec's memory operations, whose output goes to Written;
+// the input and the progress bar outlive the codec.
+template <class TInput>
+void RunCodec(TCodecDirection Direction, const std::string& InputName, TInput& Input, TStream& Written,
               const TSecretText& Password) {
-  TChunkedInputFile Input(InputName);
   TProgressBar Progress(Input.Size());
   TCryptographicLibrary Library;
   TCodec Codec;
@@ -57,13 +64,15 @@ void RunCodec(TCodecDirection Direction, const std::string& InputName, TAtomicOu
     return true;
   });
   const bool Encrypting = Direction == TCodecDirection::cdEncrypt;
-  Encrypting ? Codec.Begin_EncryptMemory(Output.Content()) : Codec.Begin_DecryptMemory(Output.Content());
+  Encrypting ? Codec.Begin_EncryptMemory(Written) : Codec.Begin_DecryptMemory(Written);
+  std::int64_t Total = 0;
   for (auto Piece = Input.Next(); !Piece.empty(); Piece = Input.Next()) {
     auto Length = static_cast<std::int64_t>(Piece.size());
     Encrypting ? Codec.EncryptMemory(Piece.data(), Length) : Codec.DecryptMemory(Piece.data(), Length);
+    Total += Length;
   }
+  if (!Encrypting) CheckEncryptedInputSize(InputName, Total);
   Encrypting ? Codec.End_EncryptMemory() : Codec.End_DecryptMemory();
-  Output.Flush();
   Progress.Finish();
 }
 
@@ -77,9 +86,41 @@ void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, 
 
 [[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
   throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
-                           platform::ToUtf8(Judgement.ExpectedType) + " (" +
-                           platform::ToUtf8(Judgement.ExpectedDescription) +
-                           "), as the name promises; the password is probably wrong. --no-check writes it anyway");
+                               platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                               platform::ToUtf8(Judgement.ExpectedDescription) +
+                               "), as the name promises; the password is probably wrong",
+                           "--no-check writes it anyway");
+}
+
+// Standard output takes the result as it comes; an output file gets it once complete and, when
+// decrypting, only when it can be what the file's name promises.
+template <class TInput>
+void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput& Input, const TSecretText& Password) {
+  if (IsStream(Args.OutputName)) {
+    TStandardOutputStream StandardOutput;
+    TBufferedStream Written(StandardOutput, StandardOutputBufferBytes);
+    RunCodec(Direction, Args.InputName, Input, Written, Password);
+    Written.Flush();
+    return;
+  }
+  TAtomicOutput Output(Args.OutputName);
+  TOutputJudgement Judgement;
+  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
+    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
+  RunCodec(Direction, Args.InputName, Input, Output.Content(), Password);
+  Output.Flush();
+  Output.Commit();
+  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
+}
+
+void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretText& Password) {
+  if (IsStream(Args.InputName)) {
+    TChunkedStandardInput Input;
+    RunToOutput(Direction, Args, Input, Password);
+  } else {
+    TChunkedInputFile Input(Args.InputName);
+    RunToOutput(Direction, Args, Input, Password);
+  }
 }
 
 }  // namespace
@@ -88,16 +129,12 @@ void RunFileCommand(TCodecDirection Direction, const TFileCommandArgs& Args) {
   CheckFileCommand(Args, Direction == TCodecDirection::cdDecrypt);
   TSecretText Password;
   ObtainPassword(Direction, Args, Password);
-  TAtomicOutput Output(Args.OutputName);
-  TOutputJudgement Judgement;
-  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
-    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
   try {
-    RunCodec(Direction, Args.InputName, Output, Password);
+    Run(Direction, Args, Password);
+  } catch (const TCliError&) {
+    throw;
   } catch (const std::exception& Error) {
-    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting" : "decrypting") + " '" +
-                             Args.InputName + "' failed: " + Error.what());
+    throw std::runtime_error(std::string(Direction == TCodecDirection::cdEncrypt ? "encrypting " : "decrypting ") +
+                             InputDisplayName(Args.InputName) + " failed: " + Error.what());
   }
-  Output.Commit();
-  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
 }

@@ -17,6 +17,8 @@
 
 namespace {
 
+TRefusal NoTerminal() { return TRefusal("no terminal to ask for the password", "use --password-file FILE"); }
+
 // A descriptor that is closed when it goes out of scope.
 class TFileDescriptor {
  public:
@@ -36,7 +38,7 @@ class TFileDescriptor {
 class TNoEchoTerminal {
  public:
   explicit TNoEchoTerminal(int Fd) : FFd(Fd) {
-    if (tcgetattr(FFd, &FSaved) != 0) throw TRefusal("no terminal to ask for the password; use --password-file FILE");
+    if (tcgetattr(FFd, &FSaved) != 0) throw NoTerminal();
     termios Silent = FSaved;
     Silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     Silent.c_lflag |= ECHONL;
@@ -64,9 +66,11 @@ void AssignPasswordLine(std::string& Line, TSecretText& Password, const std::str
   if (!Valid) throw TRefusal(What + " is not valid UTF-8 text; save or type it as UTF-8");
 }
 
+// The terminal echoes the line feed that ends an entry, but nothing for an end of input (Ctrl+D),
+// so the line is ended here then.
 void AskLine(int Fd, std::string_view Prompt, std::string& Line) {
   (void)!write(Fd, Prompt.data(), Prompt.size());
-  ReadSecretLine(Fd, Line);
+  if (!ReadSecretLine(Fd, Line)) (void)!write(Fd, "\n", 1);
 }
 
 }  // namespace
@@ -95,7 +99,7 @@ void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
 
 void PromptPassword(bool Confirm, TSecretText& Password) {
   TFileDescriptor Terminal(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
-  if (Terminal.Get() < 0) throw TRefusal("no terminal to ask for the password; use --password-file FILE");
+  if (Terminal.Get() < 0) throw NoTerminal();
   TNoEchoTerminal NoEcho(Terminal.Get());
   std::string First;
   std::string Second;

@@ -22,7 +22,7 @@ void AppendBurning(std::string& Line, char Byte) {
 
 }  // namespace
 
-void ReadSecretLine(int Fd, std::string& Line) {
+bool ReadSecretLine(int Fd, std::string& Line) {
   BurnString(Line);
   Line.reserve(MaxSecretLineBytes);
   char Byte = 0;
@@ -37,6 +37,8 @@ void ReadSecretLine(int Fd, std::string& Line) {
     }
     AppendBurning(Line, Byte);
   }
+  const bool EndedByLineFeed = Byte == '\n';
   Byte = 0;
   if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+  return EndedByLineFeed;
 }

@@ -3,11 +3,11 @@
 #include "cli/CliErrors.h"
 #include "cli/CommandLine.h"
 #include "cli/FileCommands.h"
+#include "cli/HelpText.h"
 #include "cli/PasswordCommands.h"
 #include "cli/SignalCleanup.h"
 #include "lib/ProgSession.h"
 #include "platform/FileHandle.h"
-#include "platform/Utf16.h"
 
 namespace {
 
@@ -16,15 +16,17 @@ std::string FileErrorWording(int Error) {
   return platform::IsInUseError(Error) ? "in use by another operation" : platform::SystemErrorMessage(Error);
 }
 
+// The release's version, as the window and the package give it.
 void PrintVersion() {
   ReadProgramVersion();
-  std::cout << "sealwise-cli " << platform::ToUtf8(ProgSession.ProgVer.Version) << '\n';
+  const TProgVer& Version = ProgSession.ProgVer;
+  std::cout << "sealwise-cli " << Version.Major << '.' << Version.Minor << '.' << Version.Revision << '\n';
 }
 
 void Run(const TCommandLine& Line) {
   switch (Line.Command) {
     case TCliCommand::ccHelp:
-      std::cout << UsageText();
+      std::cout << HelpText(Line.HelpTopic);
       break;
     case TCliCommand::ccVersion:
       PrintVersion();
@@ -44,6 +46,12 @@ void Run(const TCommandLine& Line) {
   }
 }
 
+int Report(const std::exception& Error, const std::string& Hint, int ExitCode) {
+  std::cerr << "sealwise-cli: error: " << Error.what() << '\n';
+  if (!Hint.empty()) std::cerr << "hint: " << Hint << '\n';
+  return ExitCode;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -52,15 +60,15 @@ int main(int argc, char** argv) {
   try {
     Run(ParseCommandLine(argc, argv));
     std::cout.flush();
-    return std::cout ? 0 : 1;
+    if (!std::cout) throw std::runtime_error("cannot write to standard output");
+    return 0;
   } catch (const TUsageError& Error) {
-    std::cerr << "sealwise-cli: " << Error.what() << "\nTry 'sealwise-cli --help'.\n";
-    return 2;
+    return Report(Error, Error.Hint(), 2);
   } catch (const TImplausibleOutput& Error) {
-    std::cerr << "sealwise-cli: " << Error.what() << '\n';
-    return 3;
+    return Report(Error, Error.Hint(), 3);
+  } catch (const TCliError& Error) {
+    return Report(Error, Error.Hint(), 1);
   } catch (const std::exception& Error) {
-    std::cerr << "sealwise-cli: " << Error.what() << '\n';
-    return 1;
+    return Report(Error, {}, 1);
   }
 }

@@ -4,19 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSEALWISE_BUILD_TESTS=OFF -DSEALWISE_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target sealwise sealwise-cli
+cmake --build build/release -j"$(nproc)"
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
   cli=build/release/cli/sealwise-cli
-  cat <<TEXT
-No display found, so the window cannot start. Use the command-line tool instead:
-
-  $cli encrypt [--password-file FILE] [--force] IN OUT
-  $cli decrypt [--password-file FILE] [--force] IN OUT
-  $cli generate [--length N] [--special] [--upper] [--lower] [--digits]
-  echo 'password' | $cli rate
-  $cli --help
-TEXT
+  echo "No display found, so the window cannot start. Use the command-line tool $cli instead:"
+  echo
+  "$cli" --help
   exit 0
 fi
 exec build/release/ui/sealwise "$@"

@@ -26,5 +26,9 @@ echo "== sanitizer build (ASan + UBSan)"
 run_suite build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSEALWISE_SANITIZE=ON
 echo "== clang++ build"
 run_suite build/ci-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+echo "== Release build (g++ -O3, warnings as errors)"
+run_suite build/ci-release -DCMAKE_BUILD_TYPE=Release
+echo "== Debian package"
+bash scripts/check_package.sh
 echo "== fuzzing (10 s a target)"
 bash scripts/fuzz.sh 10

@@ -26,7 +26,7 @@ bool Agrees(const QMimeType& DataType, const QMimeType& NameType) {
   return !DataType.isDefault() && (DataType.inherits(NameType.name()) || NameType.inherits(DataType.name()));
 }
 
-// A signature of a binary format matches. Other text formats are left to the randomness test:
+// A signature of a binary format matches. Text formats are left to the text and randomness tests:
 // some of their signatures are a single character, and text is never uniformly random.
 bool IsBinaryType(const QMimeType& DataType) {
   return !DataType.isDefault() && !DataType.inherits(QStringLiteral("text/plain"));
@@ -43,12 +43,13 @@ TOutputJudgement JudgeOutput(std::span<const std::uint8_t> Head, std::u16string_
   Judgement.ExpectedDescription = NameType.comment().toStdU16String();
   if (IsRandomByNature(NameType)) return Judgement;
   Judgement.Checked = true;
+  // Only a binary signature counts as recognised: random bytes hit a short text one (such as "%!")
+  // about once in a thousand, and real text passes the tests below anyway.
   const QMimeType DataType = DataContentType(Head);
-  if (Agrees(DataType, NameType))
-    Judgement.Plausible = true;
-  else if (NameType.inherits(QStringLiteral("text/plain")))  // binary under a text name: misnamed, not garbage
-    Judgement.Plausible = LooksLikeText(Head) || LooksStructured(Head);
+  const bool Recognised = IsBinaryType(DataType);
+  if (NameType.inherits(QStringLiteral("text/plain")))  // binary under a text name: misnamed, not garbage
+    Judgement.Plausible = (Recognised && Agrees(DataType, NameType)) || LooksLikeText(Head) || LooksStructured(Head);
   else
-    Judgement.Plausible = IsBinaryType(DataType) || !LooksUniformlyRandom(Head);
+    Judgement.Plausible = Recognised || !LooksUniformlyRandom(Head);
   return Judgement;
 }

@@ -33,6 +33,8 @@ struct TCliOptions {
   std::string Stdin;
   rlim_t FileSizeLimit = RLIM_INFINITY;
   fs::path WorkingFolder;
+  std::string StdinFile;   // read as standard input instead of Stdin
+  std::string StdoutFile;  // appended to instead of collecting standard output
 };
 
 inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
@@ -44,7 +46,16 @@ inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
   return Argv;
 }
 
+inline void RedirectTo(const std::string& Name, int Flags, int Fd) {
+  if (Name.empty()) return;
+  int File = open(Name.c_str(), Flags);
+  if (File < 0 || dup2(File, Fd) < 0) _exit(127);
+  close(File);
+}
+
 [[noreturn]] inline void ExecCli(std::vector<std::string> Args, const TCliOptions& Options) {
+  RedirectTo(Options.StdinFile, O_RDONLY, 0);
+  RedirectTo(Options.StdoutFile, O_WRONLY | O_APPEND, 1);
   if (Options.FileSizeLimit != RLIM_INFINITY) {
     rlimit Limit{Options.FileSizeLimit, Options.FileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &Limit);
@@ -64,7 +75,8 @@ inline TCliResult WaitForCli(pid_t Pid, TCliResult Result = {}) {
   return Result;
 }
 
-// Runs the tool without a controlling terminal, feeding Stdin and collecting both outputs.
+// Runs the tool without a controlling terminal, feeding Stdin and collecting both outputs while
+// it runs, so that large inputs and outputs pass through the pipes.
 inline TCliResult RunCli(std::vector<std::string> Args, const TCliOptions& Options = {}) {
   int In[2], Out[2], Err[2];
   if (pipe(In) || pipe(Out) || pipe(Err)) throw std::runtime_error("pipe");
@@ -81,14 +93,25 @@ inline TCliResult RunCli(std::vector<std::string> Args, const TCliOptions& Optio
   close(Out[1]);
   close(Err[1]);
   signal(SIGPIPE, SIG_IGN);
-  (void)!write(In[1], Options.Stdin.data(), Options.Stdin.size());
-  close(In[1]);
+  fcntl(In[1], F_SETFL, O_NONBLOCK);
+  std::size_t Fed = 0;
   TCliResult Result;
-  pollfd Fds[2] = {{Out[0], POLLIN, 0}, {Err[0], POLLIN, 0}};
+  pollfd Fds[3] = {{Out[0], POLLIN, 0}, {Err[0], POLLIN, 0}, {In[1], POLLOUT, 0}};
   std::string* Sinks[2] = {&Result.Out, &Result.Err};
   int Open = 2;
   while (Open > 0) {
-    poll(Fds, 2, -1);
+    if (Fds[2].fd >= 0 && Fed == Options.Stdin.size()) {
+      close(Fds[2].fd);
+      Fds[2].fd = -1;
+    }
+    poll(Fds, 3, -1);
+    if (Fds[2].fd >= 0 && Fds[2].revents != 0) {
+      ssize_t Count = write(Fds[2].fd, Options.Stdin.data() + Fed, Options.Stdin.size() - Fed);
+      if (Count > 0)
+        Fed += static_cast<std::size_t>(Count);
+      else if (errno != EAGAIN && errno != EINTR)
+        Fed = Options.Stdin.size();  // the tool stopped reading
+    }
     for (int I = 0; I < 2; ++I) {
       if (Fds[I].fd < 0 || Fds[I].revents == 0) continue;
       char Buffer[4096];
@@ -117,13 +140,14 @@ inline pid_t StartCli(std::vector<std::string> Args) {
   return Pid;
 }
 
-// A tool on a pseudo-terminal: it is the controlling terminal and standard error.
+// A tool on a pseudo-terminal: it is the controlling terminal and the standard streams, except
+// those that Options redirect to files.
 class TCliOnTerminal {
  public:
-  explicit TCliOnTerminal(std::vector<std::string> Args) {
+  explicit TCliOnTerminal(std::vector<std::string> Args, const TCliOptions& Options = {}) {
     FPid = forkpty(&FMaster, nullptr, nullptr, nullptr);
     if (FPid < 0) throw std::runtime_error("forkpty");
-    if (FPid == 0) ExecCli(std::move(Args), {});
+    if (FPid == 0) ExecCli(std::move(Args), Options);
   }
   ~TCliOnTerminal() {
     if (FMaster >= 0) close(FMaster);

@@ -37,13 +37,13 @@ TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
 }
 
 TEST_F(FailureTest, AnInputThatIsBeingReplacedIsNotRead) {
-  WriteFile(Folder / "plain.bin", "plain");
+  const std::string Plain = Folder / "plain.bin";
+  WriteFile(Plain, "plain");
   platform::ReplacementFile Writer;
-  ASSERT_EQ(Writer.Open(Folder / "plain.bin"), 0);
-  TCliResult Result = RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "plain.bin", Folder / "out"});
+  ASSERT_EQ(Writer.Open(Plain), 0);
+  TCliResult Result = RunCli({"encrypt", "--password-file", Folder / "pw", Plain, Folder / "out"});
   EXPECT_EQ(Result.ExitCode, 1);
-  EXPECT_NE(Result.Err.find("'" + Folder / "plain.bin" + "': in use by another operation"), std::string::npos)
-      << Result.Err;
+  EXPECT_NE(Result.Err.find("'" + Plain + "': in use by another operation"), std::string::npos) << Result.Err;
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "plain.bin"}));
 }
 

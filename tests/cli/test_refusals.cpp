@@ -69,7 +69,7 @@ TEST_F(RefusalTest, EncryptedInputMustHoldMoreThanTheNonce) {
 TEST_F(RefusalTest, ExistingOutputNeedsForce) {
   for (std::string Command : {"encrypt", "decrypt"})
     ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "old.out"},
-                  "output file '" + Folder / "old.out" + "' already exists; use --force");
+                  "output file '" + Folder / "old.out" + "' already exists\nhint: use --force to replace it\n");
 }
 
 TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {

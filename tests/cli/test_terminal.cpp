@@ -68,6 +68,31 @@ TEST_F(TerminalTest, MismatchedOrEmptyEntriesAreRefused) {
   }
 }
 
+TEST_F(TerminalTest, AnEndOfInputAtThePromptEndsItsLine) {
+  struct Case {
+    std::string Command;
+    std::vector<std::string> Entries;
+    std::string Screen;
+  };
+  const Case Cases[] = {
+      {"decrypt", {"\x04"}, "Password: \r\nsealwise-cli: error: the password is empty\r\n"},
+      {"encrypt", {"Geheim\n", "\x04"}, "Repeat password: \r\nsealwise-cli: error: the two passwords do not match\r\n"},
+  };
+  WriteFile(Folder / "in.crypt", PatternBytes(100));
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Command);
+    TCliOnTerminal Tool({C.Command, Folder / (C.Command == "encrypt" ? "plain.bin" : "in.crypt"), Folder / "out.bin"});
+    for (const std::string& Entry : C.Entries) {
+      ASSERT_TRUE(Tool.WaitFor("assword: "));
+      Tool.Type(Entry);
+    }
+    TCliResult Result = Tool.Finish();
+    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_TRUE(Result.Err.ends_with(C.Screen)) << testing::PrintToString(Result.Err);
+    EXPECT_FALSE(fs::exists(Folder / "out.bin"));
+  }
+}
+
 TEST_F(TerminalTest, InterruptAtThePromptRestoresEcho) {
   TCliOnTerminal Tool({"encrypt", Folder / "plain.bin", Folder / "out.crypt"});
   ASSERT_TRUE(Tool.WaitFor("Password: "));

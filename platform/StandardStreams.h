@@ -1,0 +1,21 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+namespace platform {
+
+enum class StandardStream { Input, Output };
+
+bool IsTerminal(StandardStream Stream);
+// True when the stream is the regular file Name (device and inode; links followed).
+bool IsSameFile(StandardStream Stream, const std::filesystem::path& Name);
+// True when both streams are one regular file, such as "< f >> f".
+bool IsSameFile(StandardStream First, StandardStream Second);
+
+// Up to Count bytes of standard input; 0 at its end, -1 on an error, whose code goes to Error.
+std::int64_t ReadStandardInput(void* Buffer, std::int64_t Count, int& Error);
+// All of Bytes to standard output; 0, or the error code.
+int WriteStandardOutput(std::string_view Bytes);
+
+}  // namespace platform
