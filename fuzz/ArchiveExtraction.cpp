@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "FuzzSupport.h"
+#include "cipher/stream/StreamError.h"
 #include "lib/ArchiveBundling.h"
 #include "lib/ProgSession.h"
 #include "lib/ZipArchive.h"
@@ -28,6 +29,16 @@ const fs::path& Outer() {
 
 fs::path Destination() { return Outer() / "a" / "b" / "dest"; }
 
+// A target the file system refuses (a stored name too long for it) is a reported error, not a fault.
+bool Extract(const std::u16string& Archive, const std::u16string& Name, const std::u16string& Dest,
+             const std::u16string& NewName) {
+  try {
+    return ExtractFileFromZip(Archive, Name, Dest, NewName);
+  } catch (const EFCreateError&) {
+    return false;
+  }
+}
+
 // Dest ends with a delimiter.
 void ExtractEverything(const std::u16string& Archive, const std::u16string& Dest) {
   const auto Reader = TZipReader::Open(platform::ToPath(Archive));
@@ -35,8 +46,8 @@ void ExtractEverything(const std::u16string& Archive, const std::u16string& Dest
   if (!Reader) Require(!IsFileInZip(Archive, ProgSession.IniFileName), "an archive that does not open holds nothing");
   for (std::size_t Index = 0; Index < Count && Index < MaxExtractedEntries; ++Index) {
     const std::u16string Name = Reader->EntryName(Index);
-    ExtractFileFromZip(Archive, Name, Dest, u"");
-    if (ExtractFileFromZip(Archive, Name, Dest, u"renamed")) {
+    Extract(Archive, Name, Dest, u"");
+    if (Extract(Archive, Name, Dest, u"renamed")) {
       Require(fs::is_regular_file(platform::ToPath(Dest + u"renamed")), "an extraction reported is there");
     }
   }
