@@ -20,7 +20,9 @@ namespace {
 TReadAheadFile::TReadAheadFile(int Handle, std::u16string FileName) : FHandle(Handle), FFileName(std::move(FileName)) {
   FSize = platform::HandleSize(FHandle);
   if (FSize < 0) RaiseReadError(FFileName, errno);
-  for (TPiece& Piece : FPieces) Piece.Bytes.resize(PieceBytes);
+  // A small file gets pieces of its own size (and the byte that shows it grew).
+  FPieceBytes = static_cast<std::size_t>(std::min<std::int64_t>(PieceBytes, FSize + 1));
+  for (TPiece& Piece : FPieces) Piece.Bytes.resize(FPieceBytes);
   FReader = std::thread([this] { ReaderLoop(); });
 }
 
@@ -58,7 +60,7 @@ void TReadAheadFile::ReaderLoop() {
     FChanged.wait(Lock, [&] { return FStopping || Piece.State == TPieceState::psFree; });
     if (FStopping) return;
     Lock.unlock();
-    const std::int64_t Wanted = std::min<std::int64_t>(PieceBytes, FSize + 1 - Offset);
+    const std::int64_t Wanted = std::min<std::int64_t>(FPieceBytes, FSize + 1 - Offset);
     const std::int64_t Count = platform::ReadAt(FHandle, Piece.Bytes.data(), Wanted, Offset);
     const int Error = Count < 0 ? errno : 0;
     Lock.lock();

@@ -42,6 +42,7 @@ class TReadAheadFile {
   int FHandle;
   std::u16string FFileName;
   std::int64_t FSize = 0;
+  std::size_t FPieceBytes = PieceBytes;
   std::int64_t FBytesRead = 0;
   TPiece FPieces[Pieces];
   int FNextPiece = 0;
