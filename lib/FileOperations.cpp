@@ -36,8 +36,7 @@ using platform::FileExists;
 
 void ShowFileNotExists(const std::u16string& FileName) { ShowError(FormatMessage(SFileNotExists, {FileName})); }
 
-// Refuses when input and output are one file, however they are spelled, before anything is
-// deleted or truncated.
+// Refuses when input and output are one file, however they are spelled, before any work.
 bool IsSameFileRefused(const std::u16string& InputName, const std::u16string& OutputName, bool Tell) {
   if (!platform::IsSameFile(platform::ToPath(InputName), platform::ToPath(OutputName))) return false;
   if (Tell) ShowError(FormatMessage(SSameInputAndOutputFile, {InputName, OutputName}));
@@ -46,12 +45,12 @@ bool IsSameFileRefused(const std::u16string& InputName, const std::u16string& Ou
 
 // The output-exists confirmation; Yes permits the replacement, which the codec makes only once
 // the new content is complete.
-void ConfirmReplace(const std::u16string& OutputName, std::function<void(bool)> StoreCanRun) {
+void ConfirmReplace(const std::u16string& OutputName, std::function<void()> PermitReplace) {
   const std::u16string Text = FormatMessage(SFileAlreadyExists, {OutputName}) + std::u16string(SLineBreak) +
                               std::u16string(SLineBreak) + std::u16string(SReplaceFileInTarget);
   MessageDialogService().MessageDialog(Text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
-                                       TMsgDlgBtn::mbNo, [StoreCanRun = std::move(StoreCanRun)](int ModalResult) {
-                                         if (ModalResult == mrYes) StoreCanRun(true);
+                                       TMsgDlgBtn::mbNo, [PermitReplace = std::move(PermitReplace)](int ModalResult) {
+                                         if (ModalResult == mrYes) PermitReplace();
                                        });
 }
 
@@ -112,7 +111,7 @@ bool EncryptFile(const std::u16string& PlainFileName, const std::u16string& AEnc
   if (IsSameFileRefused(PlainFileName, Call->AEncryptetFileName, true)) return false;
   Call->llCanEncrypt = false;
   if (FileExists(Call->AEncryptetFileName)) {
-    ConfirmReplace(Call->AEncryptetFileName, [Call](bool CanRun) { Call->llCanEncrypt = CanRun; });
+    ConfirmReplace(Call->AEncryptetFileName, [Call] { Call->llCanEncrypt = true; });
   } else {
     Call->llCanEncrypt = true;
   }
@@ -132,7 +131,7 @@ bool DecryptFile(const std::u16string& APlainFileName, const std::u16string& Enc
   if (IsSameFileRefused(EncryptedFileName, Call->APlainFileName, Confirm)) return false;
   Call->llCanDecrypt = false;
   if (Confirm && FileExists(Call->APlainFileName)) {
-    ConfirmReplace(Call->APlainFileName, [Call](bool CanRun) { Call->llCanDecrypt = CanRun; });
+    ConfirmReplace(Call->APlainFileName, [Call] { Call->llCanDecrypt = true; });
   } else {
     Call->llCanDecrypt = true;
   }
