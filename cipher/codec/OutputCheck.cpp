@@ -5,8 +5,6 @@
 
 #include "cipher/stream/FileErrorText.h"
 #include "cipher/stream/OpenFile.h"
-#include "cipher/stream/StreamConsts.h"
-#include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 
@@ -14,10 +12,7 @@ bool OutputCheckPasses(const TOutputCheck& Check, const TOpenFile& Output) {
   if (!Check) return true;
   std::array<std::uint8_t, OutputCheckHeadSize> Head{};
   const std::int64_t Got = platform::ReadAt(Output.Handle, Head.data(), Head.size(), 0);
-  if (Got < 0) {
-    const int Code = errno;
-    throw EFileIoError(FileErrorText(SReadError, Output.Name, Code), Output.Name, Code, false);
-  }
+  if (Got < 0) RaiseReadError(Output.Name, errno);
   const bool Passes = Check({Head.data(), static_cast<std::size_t>(Got)});
   platform::SecureZero(Head.data(), Head.size());
   return Passes;

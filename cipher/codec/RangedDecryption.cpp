@@ -14,8 +14,6 @@
 
 #include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/stream/FileErrorText.h"
-#include "cipher/stream/StreamConsts.h"
-#include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 #include "platform/UsableCores.h"
@@ -105,10 +103,7 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
         const std::int64_t Wanted = Bytes + (First ? 0 : BlockBytes);
         const std::int64_t Got = platform::ReadAt(FInput, First ? Cipher : Buffer.data(), Wanted,
                                                   Work.BodyOffset + From - (First ? 0 : BlockBytes));
-        if (Got < 0) {
-          const int Code = errno;
-          throw EFileIoError(FileErrorText(SReadError, FInputName, Code), FInputName, Code, false);
-        }
+        if (Got < 0) RaiseReadError(FInputName, errno);
         if (Got < Wanted) {
           Work.Fail(nullptr, true);
           break;

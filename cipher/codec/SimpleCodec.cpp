@@ -21,8 +21,6 @@
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/MemoryView.h"
 #include "cipher/stream/ReadAheadFile.h"
-#include "cipher/stream/StreamConsts.h"
-#include "cipher/stream/StreamError.h"
 #include "cipher/stream/WriteBehindStream.h"
 #include "platform/PositionalIo.h"
 #include "platform/ReplacementFile.h"
@@ -39,10 +37,6 @@ constexpr std::int64_t NonceBytes = 8;
 constexpr std::int64_t BlockBytes = 16;
 // The smallest file deciphered in ranges: the nonce, one block for the ranges and the last one.
 constexpr std::int64_t RangedMinimum = NonceBytes + 2 * BlockBytes;
-
-[[noreturn]] void RaiseReadError(const std::u16string& FileName, int Code) {
-  throw EFileIoError(FileErrorText(SReadError, FileName, Code), FileName, Code, false);
-}
 
 [[noreturn]] void RaiseInputChanged(const char* Operation, std::int64_t SizeAtStart, std::int64_t BytesRead) {
   throw EInputChangedError(std::string(Operation) + " - Input file changed while it was read.", SizeAtStart, BytesRead);

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "cipher/stream/StreamConsts.h"
+#include "cipher/stream/StreamError.h"
 #include "platform/FileHandle.h"
 #include "platform/Utf16.h"
 
@@ -26,4 +28,8 @@ std::string FileErrorText(const char* Format, const std::u16string& FileName, in
     From = At + Value.size();
   }
   return Text;
+}
+
+void RaiseReadError(const std::u16string& FileName, int Code) {
+  throw EFileIoError(FileErrorText(SReadError, FileName, Code), FileName, Code, false);
 }

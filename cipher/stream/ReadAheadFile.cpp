@@ -4,18 +4,8 @@
 #include <cerrno>
 
 #include "cipher/stream/FileErrorText.h"
-#include "cipher/stream/StreamConsts.h"
-#include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
-
-namespace {
-
-[[noreturn]] void RaiseReadError(const std::u16string& FileName, int Code) {
-  throw EFileIoError(FileErrorText(SReadError, FileName, Code), FileName, Code, false);
-}
-
-}  // namespace
 
 TReadAheadFile::TReadAheadFile(int Handle, std::u16string FileName) : FHandle(Handle), FFileName(std::move(FileName)) {
   FSize = platform::HandleSize(FHandle);
