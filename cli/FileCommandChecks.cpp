@@ -65,7 +65,7 @@ void CheckStandardOutput(const TFileCommandArgs& Args, bool Encrypting) {
 // A name that is not UTF-8 could not be shown or passed on as it is; one that is too long would
 // be refused only when the output is put in place, after all the work.
 void CheckName(const std::string& Name) {
-  if (!platform::FromUtf8Exact(Name)) throw TRefusal("file name '" + Name + "' is not valid UTF-8");
+  if (!platform::IsValidUtf8(Name)) throw TRefusal("file name '" + Name + "' is not valid UTF-8");
   if (platform::IsNameTooLong(Name)) throw TRefusal("file name '" + Name + "' is too long");
 }
 

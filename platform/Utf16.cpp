@@ -98,17 +98,6 @@ std::u16string FromUtf8(std::string_view text) {
   return out;
 }
 
-std::optional<std::u16string> FromUtf8Exact(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
-  char32_t cp = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    if (!DecodeUtf8Exactly(text, i, cp)) return std::nullopt;
-    AppendCodePoint(out, cp);
-  }
-  return out;
-}
-
 bool IsValidUtf8(std::string_view text) {
   char32_t cp = 0;
   for (std::size_t i = 0; i < text.size();)

@@ -1,6 +1,5 @@
 #pragma once
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,9 +9,8 @@ namespace platform {
 // Invalid sequences become U+FFFD.
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view text);
-// Nothing when the text is not valid UTF-8 (a name must not silently become another one).
-std::optional<std::u16string> FromUtf8Exact(std::string_view text);
-// Whether FromUtf8Exact would take the text; makes no copy of it.
+// Whether the text is valid UTF-8, so that FromUtf8 replaces nothing (a name must not silently
+// become another one).
 bool IsValidUtf8(std::string_view text);
 std::filesystem::path ToPath(std::u16string_view text);
 std::u16string FromPath(const std::filesystem::path& path);

@@ -34,7 +34,7 @@ bool IsNameRefused(const QMimeData* Data) {
   for (const QUrl& Url : Data->urls()) {
     if (!Url.isLocalFile()) continue;
     const QByteArray Bytes = QByteArray::fromPercentEncoding(Url.path(QUrl::FullyEncoded).toLatin1());
-    if (!platform::FromUtf8Exact(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())))) {
+    if (!platform::IsValidUtf8(std::string_view(Bytes.constData(), static_cast<std::size_t>(Bytes.size())))) {
       ShowError(FormatMessage(SFileNameNotUtf8, {Url.toLocalFile().toStdU16String()}));
       return true;
     }

@@ -26,7 +26,7 @@ std::string VersionText() {
 
 // The window takes a name as UTF-16: one that is not UTF-8 would stand for another file.
 TStartRequest FileRequest(const std::string& FileName) {
-  if (!platform::FromUtf8Exact(FileName)) return {1, "sealwise: file name '" + FileName + "' is not valid UTF-8\n", {}};
+  if (!platform::IsValidUtf8(FileName)) return {1, "sealwise: file name '" + FileName + "' is not valid UTF-8\n", {}};
   return {{}, {}, FileName};
 }
 
