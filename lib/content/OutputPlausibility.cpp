@@ -48,7 +48,8 @@ TOutputJudgement JudgeOutput(std::span<const std::uint8_t> Head, std::u16string_
   const QMimeType DataType = DataContentType(Head);
   const bool Recognised = IsBinaryType(DataType);
   if (NameType.inherits(QStringLiteral("text/plain")))  // binary under a text name: misnamed, not garbage
-    Judgement.Plausible = (Recognised && Agrees(DataType, NameType)) || LooksLikeText(Head) || LooksStructured(Head);
+    Judgement.Plausible =
+        (Recognised && Agrees(DataType, NameType)) || LooksLikeText(Head, DataType) || LooksStructured(Head);
   else
     Judgement.Plausible = Recognised || !LooksUniformlyRandom(Head);
   return Judgement;

@@ -1,8 +1,10 @@
 #pragma once
+#include <QMimeType>
 #include <cstdint>
 #include <span>
 
 // Whether the beginning of a file reads as text: what the content-type database takes for text
 // (ASCII, UTF-8, 8-bit code pages, UTF-16 with a byte order mark, text formats it recognises),
 // or UTF-16 or UTF-32 in either byte order without a byte order mark. Empty content is text.
-bool LooksLikeText(std::span<const std::uint8_t> Head);
+// DataType is the database's type for Head (DataContentType).
+bool LooksLikeText(std::span<const std::uint8_t> Head, const QMimeType& DataType);
