@@ -13,7 +13,7 @@ enum class TFileMode {
   fmCreate,         // create, or empty an existing file; read and write
 };
 
-// A file opened without sharing: readers share it, a writer holds it alone. Opening failures
+// A file opened under a lock that readers share and a writer holds alone. Opening failures
 // raise EFOpenError (fmOpen...) or EFCreateError (fmCreate) with the full path and the error text.
 class TFileStream : public TStream {
  public:
