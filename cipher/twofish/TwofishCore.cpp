@@ -165,16 +165,6 @@ SEALWISE_ALWAYS_INLINE void DecryptCBCGroup(const TTwofishSchedule& t, Words& pr
 
 constexpr int DecryptLanes = 2;
 
-SEALWISE_ALWAYS_INLINE void EncryptCBCRun(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
-                                          std::uint8_t* out, std::size_t blocks) noexcept {
-  Words chain = LoadWords(cv);
-  for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
-    chain = EncryptWords(t.SubKeys, t.SBox, Xor(LoadWords(in), chain));
-    StoreWords(out, chain);
-  }
-  StoreWords(cv, chain);
-}
-
 SEALWISE_ALWAYS_INLINE void DecryptCBCRun(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
                                           std::uint8_t* out, std::size_t blocks) noexcept {
   Words chain = LoadWords(cv);
@@ -185,11 +175,17 @@ SEALWISE_ALWAYS_INLINE void DecryptCBCRun(const TTwofishSchedule& t, std::uint8_
   StoreWords(cv, chain);
 }
 
-// The scalar runs for any processor, and again for those with BMI1 and BMI2 (shifts and
-// rotations that keep their source), which every SIMD path has.
+// The scalar runs for any processor. Decryption again for those with BMI1 and BMI2 (shifts and
+// rotations that keep their source), which every SIMD path has; their encryption is the
+// hand-scheduled TwofishEncryptCBCBmi.
 void EncryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                       std::size_t blocks) noexcept {
-  EncryptCBCRun(t, cv, in, out, blocks);
+  Words chain = LoadWords(cv);
+  for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
+    chain = EncryptWords(t.SubKeys, t.SBox, Xor(LoadWords(in), chain));
+    StoreWords(out, chain);
+  }
+  StoreWords(cv, chain);
 }
 
 void DecryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
@@ -199,11 +195,6 @@ void DecryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::ui
 
 #if SEALWISE_X86_KERNELS
 #define SEALWISE_BMI_TARGET SEALWISE_TARGET("bmi,bmi2")
-
-SEALWISE_BMI_TARGET void EncryptCBCBmi(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
-                                       std::uint8_t* out, std::size_t blocks) noexcept {
-  EncryptCBCRun(t, cv, in, out, blocks);
-}
 
 SEALWISE_BMI_TARGET void DecryptCBCBmi(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
                                        std::uint8_t* out, std::size_t blocks) noexcept {
@@ -282,10 +273,9 @@ TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
     case TTwofishPath::tpScalar:
       break;
     case TTwofishPath::tpAvx2:
-      return {EncryptCBCBmi, DecryptCBCBmi};
+      return {TwofishEncryptCBCBmi, DecryptCBCBmi};
     case TTwofishPath::tpAvx512:
-      return {EncryptCBCBmi, DecryptCBCAvx512};
-      return {EncryptCBCBmi, DecryptCBCBmi};
+      return {TwofishEncryptCBCBmi, DecryptCBCAvx512};
   }
 #else
   (void)path;
