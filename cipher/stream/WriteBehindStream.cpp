@@ -9,6 +9,7 @@
 #include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
+#include "platform/UsableCores.h"
 
 namespace {
 
@@ -21,11 +22,13 @@ TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCap
     : FHandle(Handle),
       FFileName(std::move(FileName)),
       FBufferBytes(Capacity.BufferBytes),
-      FBuffers(std::max<std::size_t>(Capacity.Buffers, 2)) {
+      FBehind(platform::UsableCores() > 1),
+      FBuffers(FBehind ? std::max<std::size_t>(Capacity.Buffers, 2) : 1) {
   for (std::size_t Index = 0; Index < FBuffers.size(); ++Index) {
     FBuffers[Index].resize(FBufferBytes);
     if (Index != FFilling) FFree.push_back(Index);
   }
+  if (!FBehind) return;
   FWriter = std::thread([this] { WriterLoop(); });
   FFlusher = std::thread([this] { FlusherLoop(); });
 }
@@ -37,8 +40,10 @@ TWriteBehindStream::~TWriteBehindStream() {
     FStopping = true;
   }
   FChanged.notify_all();
-  FWriter.join();
-  FFlusher.join();
+  if (FBehind) {
+    FWriter.join();
+    FFlusher.join();
+  }
   for (auto& Buffer : FBuffers) platform::SecureZero(Buffer.data(), Buffer.size());
 }
 
@@ -72,7 +77,10 @@ void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::in
 
 void TWriteBehindStream::NoteWritten(std::int64_t Count) {
   FWrittenBytes += Count;
-  if (FWrittenBytes - FWriteBackStarted >= WriteBackStep) FChanged.notify_all();
+  if (FWrittenBytes - FWriteBackStarted < WriteBackStep) return;
+  if (FBehind) return FChanged.notify_all();
+  FWriteBackStarted = FWrittenBytes;
+  platform::StartWriteBack(FHandle, 0, 0);
 }
 
 void TWriteBehindStream::FlusherLoop() {
@@ -120,7 +128,11 @@ void TWriteBehindStream::Flush() {
 
 void TWriteBehindStream::Submit() {
   if (FPending == 0) return;
-  {
+  if (!FBehind) {
+    if (const int Error = WriteJob({FFilling, FPending, FOffset})) Fail(Error);
+    std::lock_guard<std::mutex> Guard(FLock);
+    NoteWritten(static_cast<std::int64_t>(FPending));
+  } else {
     std::unique_lock<std::mutex> Lock(FLock);
     ThrowWriteError();
     FJobs.push_back({FFilling, FPending, FOffset});

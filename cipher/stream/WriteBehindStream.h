@@ -58,6 +58,9 @@ class TWriteBehindStream : public TStream {
   int FHandle;
   std::u16string FFileName;
   std::size_t FBufferBytes;
+  // Writes on threads of its own; with one usable core the threads would only take turns with the
+  // caller, so the caller writes.
+  bool FBehind;
   std::vector<std::vector<std::uint8_t>> FBuffers;
   std::size_t FFilling = 0;
   std::size_t FPending = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
+#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -17,10 +18,25 @@
 #include "cipher/stream/StreamError.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
+#include "support/OneCore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// Every file operation with the file streams' reading and writing threads, and on one core, where
+// the caller reads and writes.
+class CodecFilesOnCores : public CodecFiles, public ::testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    if (GetParam()) Pinned.emplace();
+    CodecFiles::SetUp();
+  }
+  std::optional<OneCore> Pinned;
+};
+
+INSTANTIATE_TEST_SUITE_P(Cores, CodecFilesOnCores, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& Info) { return Info.param ? "OneCore" : "AllCores"; });
 
 template <typename Error, typename Action>
 std::string ErrorText(Action&& Run) {
@@ -32,7 +48,7 @@ std::string ErrorText(Action&& Run) {
   return "no exception";
 }
 
-TEST_F(CodecFiles, FileMatchesTheLayoutAndDecryptsBack) {
+TEST_P(CodecFilesOnCores, FileMatchesTheLayoutAndDecryptsBack) {
   const Bytes Plain = Pattern(3000);
   Write("plain", Plain);
   TRandomStream::Instance()->SetSeed(11);
@@ -44,7 +60,7 @@ TEST_F(CodecFiles, FileMatchesTheLayoutAndDecryptsBack) {
   EXPECT_EQ(Setup.Codec.EstimatedWorkLoad(), 3008);
 }
 
-TEST_F(CodecFiles, EmptyFilesStayEmptyInBothDirections) {
+TEST_P(CodecFilesOnCores, EmptyFilesStayEmptyInBothDirections) {
   Write("plain", {});
   Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
   EXPECT_TRUE(Exists("cipher"));
@@ -54,7 +70,7 @@ TEST_F(CodecFiles, EmptyFilesStayEmptyInBothDirections) {
   EXPECT_TRUE(Read("back").empty());
 }
 
-TEST_F(CodecFiles, LongerExistingOutputIsTruncated) {
+TEST_P(CodecFilesOnCores, LongerExistingOutputIsTruncated) {
   Write("plain", Pattern(10));
   Write("cipher", Pattern(1000));
   Write("back", Pattern(1000));
@@ -64,7 +80,7 @@ TEST_F(CodecFiles, LongerExistingOutputIsTruncated) {
   EXPECT_EQ(Read("back"), Pattern(10));
 }
 
-TEST_F(CodecFiles, WithoutKeyTheEngineRefusesAndTheOldOutputStays) {
+TEST_P(CodecFilesOnCores, WithoutKeyTheEngineRefusesAndTheOldOutputStays) {
   CodecSetup NoKey(u"");
   Write("plain", Pattern(100));
   Write("cipher", Pattern(50));
@@ -74,21 +90,21 @@ TEST_F(CodecFiles, WithoutKeyTheEngineRefusesAndTheOldOutputStays) {
   EXPECT_EQ(Read("plain"), Pattern(100));
 }
 
-TEST_F(CodecFiles, EmptyCiphertextNameTouchesNothing) {
+TEST_P(CodecFilesOnCores, EmptyCiphertextNameTouchesNothing) {
   Write("plain", Pattern(100));
   EXPECT_EQ(ErrorText<ECodecError>([&] { Setup.Codec.EncryptFile(Name("plain"), u""); }),
             "TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
-TEST_F(CodecFiles, MissingInputIsReportedWithItsFullPath) {
+TEST_P(CodecFilesOnCores, MissingInputIsReportedWithItsFullPath) {
   const std::string Path = platform::ToUtf8(Name("missing"));
   const std::string Text = ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("missing"), Name("cipher")); });
   EXPECT_EQ(Text.rfind("Datei " + Path + " kann nicht geöffnet werden. ", 0), 0u) << Text;
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_F(CodecFiles, DecryptingAMissingInputCreatesNothingAndSparesAnOldOutput) {
+TEST_P(CodecFilesOnCores, DecryptingAMissingInputCreatesNothingAndSparesAnOldOutput) {
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("new"), Name("missing")); }), "no exception");
   EXPECT_FALSE(Exists("new"));
   Write("old", Pattern(20));
@@ -96,7 +112,7 @@ TEST_F(CodecFiles, DecryptingAMissingInputCreatesNothingAndSparesAnOldOutput) {
   EXPECT_EQ(Read("old"), Pattern(20));
 }
 
-TEST_F(CodecFiles, OutputThatCannotBeCreatedIsReported) {
+TEST_P(CodecFilesOnCores, OutputThatCannotBeCreatedIsReported) {
   Write("plain", Pattern(5));
   const std::string Path = platform::ToUtf8(Name("no-such-folder/cipher"));
   const std::string Text =
@@ -104,7 +120,7 @@ TEST_F(CodecFiles, OutputThatCannotBeCreatedIsReported) {
   EXPECT_EQ(Text.rfind("Datei \"" + Path + "\" kann nicht erstellt werden. ", 0), 0u) << Text;
 }
 
-TEST_F(CodecFiles, AFileIsNeverBothInputAndOutput) {
+TEST_P(CodecFilesOnCores, AFileIsNeverBothInputAndOutput) {
   Write("same", Pattern(64));
   fs::create_hard_link(Folder / "same", Folder / "link");
   EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("same")); }),
@@ -117,7 +133,7 @@ TEST_F(CodecFiles, AFileIsNeverBothInputAndOutput) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(CodecFiles, AnInputThatIsBeingReplacedIsNotRead) {
+TEST_P(CodecFilesOnCores, AnInputThatIsBeingReplacedIsNotRead) {
   Write("plain", Pattern(64));
   platform::ReplacementFile Writer;
   ASSERT_EQ(Writer.Open(Folder / "plain"), 0);
@@ -126,13 +142,13 @@ TEST_F(CodecFiles, AnInputThatIsBeingReplacedIsNotRead) {
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_F(CodecFiles, AFolderIsNoInput) {
+TEST_P(CodecFilesOnCores, AFolderIsNoInput) {
   fs::create_directory(Folder / "folder");
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("folder"), Name("cipher")); }), "no exception");
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_F(CodecFiles, SizesAroundTheReadPieceGiveTheLayoutsBytesBothWays) {
+TEST_P(CodecFilesOnCores, SizesAroundTheReadPieceGiveTheLayoutsBytesBothWays) {
   constexpr std::size_t Buffer = TReadAheadFile::PieceBytes;
   const ReferenceLayout Reference(Utf16Bytes(u"Passwort"));
   // The ciphertext is 8 bytes longer, so its edges lie at Buffer - 8 of the plaintext.
@@ -170,7 +186,7 @@ class FileSizeLimit {
   void (*FOldHandler)(int);
 };
 
-TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
+TEST_P(CodecFilesOnCores, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
   const Bytes Plain = Pattern(5000);
   Write("plain", Plain);
   TRandomStream::Instance()->SetSeed(5);
@@ -202,7 +218,7 @@ TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(CodecFiles, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
+TEST_P(CodecFilesOnCores, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
   const Bytes Plain = Pattern(10000);
   Write("plain", Plain);
   Write("cipher", Pattern(30));
@@ -230,7 +246,7 @@ TEST_F(CodecFiles, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }
 
-TEST_F(CodecFiles, AFullDiskIsReportedWithTheSystemsText) {
+TEST_P(CodecFilesOnCores, AFullDiskIsReportedWithTheSystemsText) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TFileStream Full(u"/dev/full", TFileMode::fmOpenReadWrite);
   TMemoryStream Plain;
