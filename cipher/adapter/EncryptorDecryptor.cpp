@@ -26,8 +26,8 @@ TEncryptorDecryptor::TEncryptorDecryptor(std::shared_ptr<IBlockCipher> BlockCiph
       FBlockLen(static_cast<std::size_t>(BlockCipher->BlockSize() / 8)),
       FBlockCipher(std::move(BlockCipher)),
       FisEncrypting(Encrypting),
-      FEmissionStream(&Emission),
       FKey(Key) {
+  SetEmission(Emission);
   FCodec = FBlockCipher->MakeBlockCodec(*Key);
   FBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));
   FEmitBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));
@@ -37,6 +37,11 @@ TEncryptorDecryptor::TEncryptorDecryptor(std::shared_ptr<IBlockCipher> BlockCiph
 
 TEncryptorDecryptor::~TEncryptorDecryptor() {
   if (FChainState) FChainState->Burn();
+}
+
+void TEncryptorDecryptor::SetEmission(TStream& Emission) {
+  FEmissionStream = &Emission;
+  FEmissionMemory = dynamic_cast<TMemoryStream*>(&Emission);
 }
 
 void TEncryptorDecryptor::SetModeFlags(const IBlockChainingModel& Mode) {
@@ -89,9 +94,8 @@ std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t B
   const std::size_t Head = std::min(Emitted, HeadBlocks);
   const auto Bytes = static_cast<std::int64_t>(Emitted * FBlockLen);
   // Straight into the emission's memory when it has one, else through a buffer of our own.
-  auto* EmissionMemory = dynamic_cast<TMemoryStream*>(FEmissionStream);
-  if (!EmissionMemory && FRun.ContentSize() < Bytes) FRun.SetSize(Bytes);
-  std::uint8_t* Run = EmissionMemory ? EmissionMemory->WriteInPlace(Bytes) : FRun.Memory();
+  if (!FEmissionMemory && FRun.ContentSize() < Bytes) FRun.SetSize(Bytes);
+  std::uint8_t* Run = FEmissionMemory ? FEmissionMemory->WriteInPlace(Bytes) : FRun.Memory();
   std::memcpy(Run, F2ndBuffer.Memory(), FBlockLen);
   if (Held == 2) std::memcpy(Run + FBlockLen, FBuffer.Memory(), FBlockLen);
   std::memcpy(Run + Held * FBlockLen, Data, (Head - Held) * FBlockLen);
@@ -100,7 +104,7 @@ std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t B
   ChainBlocks(Data + (Head - Held) * FBlockLen, Run + Head * FBlockLen, Emitted - Head);
   std::memcpy(F2ndBuffer.Memory(), Data + (Blocks - 1) * FBlockLen, FBlockLen);
   FLenBuffer = 0;
-  if (!EmissionMemory) FEmissionStream->WriteBuffer(Run, Bytes);
+  if (!FEmissionMemory) FEmissionStream->WriteBuffer(Run, Bytes);
   return Blocks * FBlockLen;
 }
 

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "cipher/algorithm/BlockCipher.h"
 #include "cipher/modes/BlockChainLink.h"
@@ -29,6 +30,8 @@ class TEncryptorDecryptor {
   void EndMessage(const char* MarshallingError);
   // Zeroes every buffer and drops the link; ready for a new message.
   void ResetBuffers();
+  // Where the output goes from now on.
+  void SetEmission(TStream& Emission);
   // Calls Take for the content of Source, from position 0, in pieces.
   template <typename Take>
   static void ForEachPiece(TStream& Source, Take&& TakePiece);
@@ -52,7 +55,7 @@ class TEncryptorDecryptor {
   bool FisAutoXOR = false;
   bool Fis8bitMode = false;
   bool FisEncrypting;
-  TStream* FEmissionStream;
+  TStream* FEmissionStream = nullptr;
   TSymetricKey* FKey;
   TMemoryStream F2ndBuffer;
   bool Fis2ndBufferFull = false;
@@ -72,6 +75,7 @@ class TEncryptorDecryptor {
   void StealLastBlocks();
 
   TMemoryStream FRun;
+  TMemoryStream* FEmissionMemory = nullptr;  // the emission, when it is a memory stream
 };
 
 template <typename Take>
@@ -81,7 +85,8 @@ void TEncryptorDecryptor::ForEachPiece(TStream& Source, Take&& TakePiece) {
     TakePiece(static_cast<const std::uint8_t*>(Memory.Memory()), static_cast<std::size_t>(Memory.ContentSize()));
     Memory.Seek(0, TSeekOrigin::soEnd);
   };
-  if (auto* View = dynamic_cast<TMemoryView*>(&Source)) return TakeWhole(*View);
+  // The codec's pieces are views: told apart without the cost of a dynamic_cast.
+  if (typeid(Source) == typeid(TMemoryView)) return TakeWhole(static_cast<TMemoryView&>(Source));
   if (auto* Memory = dynamic_cast<TMemoryStream*>(&Source)) return TakeWhole(*Memory);
   TMemoryStream Chunk(64 * 1024);
   for (std::int64_t Got; (Got = Source.Read(Chunk.Memory(), Chunk.ContentSize())) > 0;)

@@ -14,7 +14,7 @@ TNoncibleDecryptor::TNoncibleDecryptor(std::shared_ptr<IBlockCipher> BlockCipher
       FSaltLen(NonceLen - FIVSeedLen) {
   if (FSaltLen > 0) {
     FSaltAbsorber = std::make_unique<TDesalinationWriteStream>(FPlainText, static_cast<int>(FSaltLen));
-    FEmissionStream = FSaltAbsorber.get();
+    SetEmission(*FSaltAbsorber);
   }
 }
 

@@ -5,7 +5,7 @@
 
 // Read-only stream over memory that someone else owns and keeps alive; writing and resizing are
 // refused.
-class TMemoryView : public TStream {
+class TMemoryView final : public TStream {
  public:
   TMemoryView(const void* Memory, std::int64_t Size) : FMemory(static_cast<const std::uint8_t*>(Memory)), FSize(Size) {}
 
