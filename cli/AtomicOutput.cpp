@@ -8,11 +8,6 @@
 
 namespace {
 
-std::filesystem::path FolderOf(const std::filesystem::path& Name) {
-  std::filesystem::path Folder = Name.parent_path();
-  return Folder.empty() ? std::filesystem::path(".") : Folder;
-}
-
 [[noreturn]] void ThrowFileError(const std::string& What, const std::filesystem::path& Name, int Error) {
   throw std::runtime_error(What + " '" + Name.string() + "': " + platform::FileErrorText(Error));
 }
@@ -23,7 +18,7 @@ void OpenContent(platform::ReplacementFile& File, const std::filesystem::path& O
   if (const int Error = File.Open(OutputName, platform::TargetLink::Replace)) {
     if (platform::IsInUseError(Error))
       throw TRefusal("output file '" + OutputName.string() + "' is in use by another operation");
-    ThrowFileError("cannot create a temporary file in", FolderOf(OutputName), Error);
+    ThrowFileError("cannot create a temporary file in", platform::FolderOf(OutputName), Error);
   }
   if (!File.TemporaryName().empty()) RegisterCleanupFile(File.TemporaryName().c_str());
 }

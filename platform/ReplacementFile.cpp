@@ -18,11 +18,6 @@ namespace {
 
 constexpr int MaxNameAttempts = 16;
 
-std::filesystem::path FolderOf(const std::filesystem::path& Name) {
-  std::filesystem::path Folder = Name.parent_path();
-  return Folder.empty() ? std::filesystem::path(".") : Folder;
-}
-
 // A name in Folder that nobody is likely to use.
 std::filesystem::path TemporaryNameIn(const std::filesystem::path& Folder) {
   std::uint64_t Random = 0;
@@ -66,6 +61,11 @@ void SyncFolder(const std::filesystem::path& Folder) {
 }
 
 }  // namespace
+
+std::filesystem::path FolderOf(const std::filesystem::path& Name) {
+  std::filesystem::path Folder = Name.parent_path();
+  return Folder.empty() ? std::filesystem::path(".") : Folder;
+}
 
 ReplacementFile::~ReplacementFile() { Discard(); }
 

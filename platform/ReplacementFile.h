@@ -16,6 +16,9 @@ enum class TargetLink {
   Replace,  // a link at the target's name is replaced itself; the file it points to stays
 };
 
+// The folder that holds Name: "." for a name without one.
+std::filesystem::path FolderOf(const std::filesystem::path& Name);
+
 // New content for a file: written beside it in its folder and given its name only when complete,
 // so that the old file stays whole until then and nothing is left when the work fails or the
 // process dies (an unnamed file vanishes with its descriptor; a named one is removed on Discard,

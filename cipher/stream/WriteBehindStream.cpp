@@ -28,8 +28,7 @@ TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCap
     FBuffers[Index].resize(FBufferBytes);
     if (Index != FFilling) FFree.push_back(Index);
   }
-  if (!FBehind) return;
-  FWriter = std::thread([this] { WriterLoop(); });
+  if (FBehind) FWriter = std::thread([this] { WriterLoop(); });
   FFlusher = std::thread([this] { FlusherLoop(); });
 }
 
@@ -40,10 +39,8 @@ TWriteBehindStream::~TWriteBehindStream() {
     FStopping = true;
   }
   FChanged.notify_all();
-  if (FBehind) {
-    FWriter.join();
-    FFlusher.join();
-  }
+  if (FBehind) FWriter.join();
+  FFlusher.join();
   for (auto& Buffer : FBuffers) platform::SecureZero(Buffer.data(), Buffer.size());
 }
 
@@ -77,10 +74,7 @@ void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::in
 
 void TWriteBehindStream::NoteWritten(std::int64_t Count) {
   FWrittenBytes += Count;
-  if (FWrittenBytes - FWriteBackStarted < WriteBackStep) return;
-  if (FBehind) return FChanged.notify_all();
-  FWriteBackStarted = FWrittenBytes;
-  platform::StartWriteBack(FHandle, 0, 0);
+  if (FWrittenBytes - FWriteBackStarted >= WriteBackStep) FChanged.notify_all();
 }
 
 void TWriteBehindStream::FlusherLoop() {
