@@ -6,16 +6,14 @@
 #include "cipher/stream/FileErrorText.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
-#include "platform/UsableCores.h"
 
 TReadAheadFile::TReadAheadFile(int Handle, std::u16string FileName) : FHandle(Handle), FFileName(std::move(FileName)) {
   FSize = platform::HandleSize(FHandle);
   if (FSize < 0) RaiseReadError(FFileName, errno);
   // A small file gets pieces of its own size (and the byte that shows it grew).
   FPieceBytes = static_cast<std::size_t>(std::min<std::int64_t>(PieceBytes, FSize + 1));
-  FAhead = platform::UsableCores() > 1;
-  for (int Index = 0; Index < (FAhead ? Pieces : 1); ++Index) FPieces[Index].Bytes.resize(FPieceBytes);
-  if (FAhead) FReader = std::thread([this] { ReaderLoop(); });
+  for (TPiece& Piece : FPieces) Piece.Bytes.resize(FPieceBytes);
+  FReader = std::thread([this] { ReaderLoop(); });
 }
 
 TReadAheadFile::~TReadAheadFile() {
@@ -24,13 +22,12 @@ TReadAheadFile::~TReadAheadFile() {
     FStopping = true;
   }
   FChanged.notify_all();
-  if (FAhead) FReader.join();
+  FReader.join();
   for (TPiece& Piece : FPieces) platform::SecureZero(Piece.Bytes.data(), Piece.Bytes.size());
 }
 
 std::span<const std::uint8_t> TReadAheadFile::Next() {
   if (FAtEnd) return {};
-  if (!FAhead) return NextInLine();
   std::unique_lock<std::mutex> Lock(FLock);
   TPiece& Previous = FPieces[(FNextPiece + Pieces - 1) % Pieces];
   if (Previous.State == TPieceState::psInUse) Previous.State = TPieceState::psFree;
@@ -45,20 +42,6 @@ std::span<const std::uint8_t> TReadAheadFile::Next() {
   return {Piece.Bytes.data(), static_cast<std::size_t>(Piece.Count)};
 }
 
-std::span<const std::uint8_t> TReadAheadFile::NextInLine() {
-  TPiece& Piece = FPieces[0];
-  Piece.Count = ReadPiece(Piece, FBytesRead);
-  if (Piece.Count < 0) RaiseReadError(FFileName, errno);
-  FAtEnd = Piece.Count == 0;
-  FBytesRead += Piece.Count;
-  return {Piece.Bytes.data(), static_cast<std::size_t>(Piece.Count)};
-}
-
-std::int64_t TReadAheadFile::ReadPiece(TPiece& Piece, std::int64_t Offset) const {
-  const std::int64_t Wanted = std::min<std::int64_t>(static_cast<std::int64_t>(FPieceBytes), FSize + 1 - Offset);
-  return platform::ReadAt(FHandle, Piece.Bytes.data(), Wanted, Offset);
-}
-
 void TReadAheadFile::ReaderLoop() {
   std::unique_lock<std::mutex> Lock(FLock);
   std::int64_t Offset = 0;
@@ -67,7 +50,8 @@ void TReadAheadFile::ReaderLoop() {
     FChanged.wait(Lock, [&] { return FStopping || Piece.State == TPieceState::psFree; });
     if (FStopping) return;
     Lock.unlock();
-    const std::int64_t Count = ReadPiece(Piece, Offset);
+    const std::int64_t Wanted = std::min<std::int64_t>(FPieceBytes, FSize + 1 - Offset);
+    const std::int64_t Count = platform::ReadAt(FHandle, Piece.Bytes.data(), Wanted, Offset);
     const int Error = Count < 0 ? errno : 0;
     Lock.lock();
     FReadError = Error;

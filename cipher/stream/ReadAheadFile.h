@@ -38,18 +38,11 @@ class TReadAheadFile {
   };
 
   void ReaderLoop();
-  // Reads the piece at Offset, stopping one byte past the size at the start; -1 with errno set.
-  std::int64_t ReadPiece(TPiece& Piece, std::int64_t Offset) const;
-  // The next piece, read by the caller.
-  std::span<const std::uint8_t> NextInLine();
 
   int FHandle;
   std::u16string FFileName;
   std::int64_t FSize = 0;
   std::size_t FPieceBytes = PieceBytes;
-  // Reads on a thread of its own; with one usable core it would only take turns with the caller,
-  // so the caller reads.
-  bool FAhead = true;
   std::int64_t FBytesRead = 0;
   TPiece FPieces[Pieces];
   int FNextPiece = 0;

@@ -9,7 +9,6 @@
 #include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
-#include "platform/UsableCores.h"
 
 namespace {
 
@@ -22,13 +21,12 @@ TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCap
     : FHandle(Handle),
       FFileName(std::move(FileName)),
       FBufferBytes(Capacity.BufferBytes),
-      FBehind(platform::UsableCores() > 1),
-      FBuffers(FBehind ? std::max<std::size_t>(Capacity.Buffers, 2) : 1) {
+      FBuffers(std::max<std::size_t>(Capacity.Buffers, 2)) {
   for (std::size_t Index = 0; Index < FBuffers.size(); ++Index) {
     FBuffers[Index].resize(FBufferBytes);
     if (Index != FFilling) FFree.push_back(Index);
   }
-  if (FBehind) FWriter = std::thread([this] { WriterLoop(); });
+  FWriter = std::thread([this] { WriterLoop(); });
   FFlusher = std::thread([this] { FlusherLoop(); });
 }
 
@@ -39,7 +37,7 @@ TWriteBehindStream::~TWriteBehindStream() {
     FStopping = true;
   }
   FChanged.notify_all();
-  if (FBehind) FWriter.join();
+  FWriter.join();
   FFlusher.join();
   for (auto& Buffer : FBuffers) platform::SecureZero(Buffer.data(), Buffer.size());
 }
@@ -122,11 +120,7 @@ void TWriteBehindStream::Flush() {
 
 void TWriteBehindStream::Submit() {
   if (FPending == 0) return;
-  if (!FBehind) {
-    if (const int Error = WriteJob({FFilling, FPending, FOffset})) Fail(Error);
-    std::lock_guard<std::mutex> Guard(FLock);
-    NoteWritten(static_cast<std::int64_t>(FPending));
-  } else {
+  {
     std::unique_lock<std::mutex> Lock(FLock);
     ThrowWriteError();
     FJobs.push_back({FFilling, FPending, FOffset});

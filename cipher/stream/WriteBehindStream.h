@@ -58,10 +58,6 @@ class TWriteBehindStream : public TStream {
   int FHandle;
   std::u16string FFileName;
   std::size_t FBufferBytes;
-  // Writes on a thread of its own; with one usable core that thread would only take turns with
-  // the caller, so the caller writes. The writeback is started on a thread of its own either way,
-  // as starting it may wait for the disk.
-  bool FBehind;
   std::vector<std::vector<std::uint8_t>> FBuffers;
   std::size_t FFilling = 0;
   std::size_t FPending = 0;

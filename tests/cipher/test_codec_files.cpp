@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <span>
 #include <string>
 #include <system_error>
@@ -18,25 +17,10 @@
 #include "cipher/stream/StreamError.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
-#include "support/OneCore.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-// Every file operation with the file streams' reading and writing threads, and on one core, where
-// the caller reads and writes.
-class CodecFilesOnCores : public CodecFiles, public ::testing::WithParamInterface<bool> {
- protected:
-  void SetUp() override {
-    if (GetParam()) Pinned.emplace();
-    CodecFiles::SetUp();
-  }
-  std::optional<OneCore> Pinned;
-};
-
-INSTANTIATE_TEST_SUITE_P(Cores, CodecFilesOnCores, ::testing::Bool(),
-                         [](const ::testing::TestParamInfo<bool>& Info) { return Info.param ? "OneCore" : "AllCores"; });
 
 template <typename Error, typename Action>
 std::string ErrorText(Action&& Run) {
@@ -48,7 +32,7 @@ std::string ErrorText(Action&& Run) {
   return "no exception";
 }
 
-TEST_P(CodecFilesOnCores, FileMatchesTheLayoutAndDecryptsBack) {
+TEST_F(CodecFiles, FileMatchesTheLayoutAndDecryptsBack) {
   const Bytes Plain = Pattern(3000);
   Write("plain", Plain);
   TRandomStream::Instance()->SetSeed(11);
@@ -60,7 +44,7 @@ TEST_P(CodecFilesOnCores, FileMatchesTheLayoutAndDecryptsBack) {
   EXPECT_EQ(Setup.Codec.EstimatedWorkLoad(), 3008);
 }
 
-TEST_P(CodecFilesOnCores, EmptyFilesStayEmptyInBothDirections) {
+TEST_F(CodecFiles, EmptyFilesStayEmptyInBothDirections) {
   Write("plain", {});
   Setup.Codec.EncryptFile(Name("plain"), Name("cipher"));
   EXPECT_TRUE(Exists("cipher"));
@@ -70,7 +54,7 @@ TEST_P(CodecFilesOnCores, EmptyFilesStayEmptyInBothDirections) {
   EXPECT_TRUE(Read("back").empty());
 }
 
-TEST_P(CodecFilesOnCores, LongerExistingOutputIsTruncated) {
+TEST_F(CodecFiles, LongerExistingOutputIsTruncated) {
   Write("plain", Pattern(10));
   Write("cipher", Pattern(1000));
   Write("back", Pattern(1000));
@@ -80,7 +64,7 @@ TEST_P(CodecFilesOnCores, LongerExistingOutputIsTruncated) {
   EXPECT_EQ(Read("back"), Pattern(10));
 }
 
-TEST_P(CodecFilesOnCores, WithoutKeyTheEngineRefusesAndTheOldOutputStays) {
+TEST_F(CodecFiles, WithoutKeyTheEngineRefusesAndTheOldOutputStays) {
   CodecSetup NoKey(u"");
   Write("plain", Pattern(100));
   Write("cipher", Pattern(50));
@@ -90,21 +74,21 @@ TEST_P(CodecFilesOnCores, WithoutKeyTheEngineRefusesAndTheOldOutputStays) {
   EXPECT_EQ(Read("plain"), Pattern(100));
 }
 
-TEST_P(CodecFilesOnCores, EmptyCiphertextNameTouchesNothing) {
+TEST_F(CodecFiles, EmptyCiphertextNameTouchesNothing) {
   Write("plain", Pattern(100));
   EXPECT_EQ(ErrorText<ECodecError>([&] { Setup.Codec.EncryptFile(Name("plain"), u""); }),
             "TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 1);
 }
 
-TEST_P(CodecFilesOnCores, MissingInputIsReportedWithItsFullPath) {
+TEST_F(CodecFiles, MissingInputIsReportedWithItsFullPath) {
   const std::string Path = platform::ToUtf8(Name("missing"));
   const std::string Text = ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("missing"), Name("cipher")); });
   EXPECT_EQ(Text.rfind("Datei " + Path + " kann nicht geöffnet werden. ", 0), 0u) << Text;
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_P(CodecFilesOnCores, DecryptingAMissingInputCreatesNothingAndSparesAnOldOutput) {
+TEST_F(CodecFiles, DecryptingAMissingInputCreatesNothingAndSparesAnOldOutput) {
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.DecryptFile(Name("new"), Name("missing")); }), "no exception");
   EXPECT_FALSE(Exists("new"));
   Write("old", Pattern(20));
@@ -112,7 +96,7 @@ TEST_P(CodecFilesOnCores, DecryptingAMissingInputCreatesNothingAndSparesAnOldOut
   EXPECT_EQ(Read("old"), Pattern(20));
 }
 
-TEST_P(CodecFilesOnCores, OutputThatCannotBeCreatedIsReported) {
+TEST_F(CodecFiles, OutputThatCannotBeCreatedIsReported) {
   Write("plain", Pattern(5));
   const std::string Path = platform::ToUtf8(Name("no-such-folder/cipher"));
   const std::string Text =
@@ -120,7 +104,7 @@ TEST_P(CodecFilesOnCores, OutputThatCannotBeCreatedIsReported) {
   EXPECT_EQ(Text.rfind("Datei \"" + Path + "\" kann nicht erstellt werden. ", 0), 0u) << Text;
 }
 
-TEST_P(CodecFilesOnCores, AFileIsNeverBothInputAndOutput) {
+TEST_F(CodecFiles, AFileIsNeverBothInputAndOutput) {
   Write("same", Pattern(64));
   fs::create_hard_link(Folder / "same", Folder / "link");
   EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("same")); }),
@@ -133,7 +117,7 @@ TEST_P(CodecFilesOnCores, AFileIsNeverBothInputAndOutput) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }
 
-TEST_P(CodecFilesOnCores, AnInputThatIsBeingReplacedIsNotRead) {
+TEST_F(CodecFiles, AnInputThatIsBeingReplacedIsNotRead) {
   Write("plain", Pattern(64));
   platform::ReplacementFile Writer;
   ASSERT_EQ(Writer.Open(Folder / "plain"), 0);
@@ -142,13 +126,13 @@ TEST_P(CodecFilesOnCores, AnInputThatIsBeingReplacedIsNotRead) {
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_P(CodecFilesOnCores, AFolderIsNoInput) {
+TEST_F(CodecFiles, AFolderIsNoInput) {
   fs::create_directory(Folder / "folder");
   EXPECT_NE(ErrorText<EFOpenError>([&] { Setup.Codec.EncryptFile(Name("folder"), Name("cipher")); }), "no exception");
   EXPECT_FALSE(Exists("cipher"));
 }
 
-TEST_P(CodecFilesOnCores, SizesAroundTheReadPieceGiveTheLayoutsBytesBothWays) {
+TEST_F(CodecFiles, SizesAroundTheReadPieceGiveTheLayoutsBytesBothWays) {
   constexpr std::size_t Buffer = TReadAheadFile::PieceBytes;
   const ReferenceLayout Reference(Utf16Bytes(u"Passwort"));
   // The ciphertext is 8 bytes longer, so its edges lie at Buffer - 8 of the plaintext.
@@ -186,7 +170,7 @@ class FileSizeLimit {
   void (*FOldHandler)(int);
 };
 
-TEST_P(CodecFilesOnCores, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
+TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
   const Bytes Plain = Pattern(5000);
   Write("plain", Plain);
   TRandomStream::Instance()->SetSeed(5);
@@ -218,7 +202,7 @@ TEST_P(CodecFilesOnCores, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNoth
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }
 
-TEST_P(CodecFilesOnCores, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
+TEST_F(CodecFiles, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
   const Bytes Plain = Pattern(10000);
   Write("plain", Plain);
   Write("cipher", Pattern(30));
@@ -246,7 +230,7 @@ TEST_P(CodecFilesOnCores, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) 
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
 }
 
-TEST_P(CodecFilesOnCores, AFullDiskIsReportedWithTheSystemsText) {
+TEST_F(CodecFiles, AFullDiskIsReportedWithTheSystemsText) {
   if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
   TFileStream Full(u"/dev/full", TFileMode::fmOpenReadWrite);
   TMemoryStream Plain;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
-#include "support/OneCore.h"
 #include "support/ReferenceLayout.h"
 
 using namespace cli_test;
@@ -57,23 +56,6 @@ TEST_F(FileCommandTest, EncryptionMatchesTheReferenceAndDecryptsBack) {
       ASSERT_EQ(Decrypted.ExitCode, 0) << Decrypted.Err;
       EXPECT_EQ(ReadFile(Back), Plain);
     }
-  }
-}
-
-// On one core the tool reads and writes without threads of its own: the same bytes across its
-// 1 MiB pieces, in both directions.
-TEST_F(FileCommandTest, OnOneCoreTheBytesAcrossTheReadAndWritePiecesAreTheSame) {
-  const OneCore Pinned;
-  const std::string In = Folder / "plain.bin", Out = Folder / "plain.crypt", Back = Folder / "back.bin";
-  for (std::size_t Size : {(std::size_t{1} << 20) - 8, (std::size_t{1} << 20) + 21, (std::size_t{3} << 20) + 5}) {
-    SCOPED_TRACE(Size);
-    const std::string Plain = PatternBytes(Size);
-    WriteFile(In, Plain);
-    ASSERT_EQ(Run("encrypt", "Kennwort", In, Out, {"--force"}).ExitCode, 0);
-    const std::string Cipher = ReadFile(Out);
-    EXPECT_TRUE(Cipher == reference::Encrypt(reference::Latin1PasswordKey("Kennwort"), Cipher.substr(0, 8), Plain));
-    ASSERT_EQ(Run("decrypt", "Kennwort", Out, Back, {"--force"}).ExitCode, 0);
-    EXPECT_TRUE(ReadFile(Back) == Plain);
   }
 }
 
