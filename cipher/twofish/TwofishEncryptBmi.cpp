@@ -15,11 +15,13 @@
 namespace {
 
 static_assert(offsetof(TTwofishSchedule, SubKeys) == 0, "round keys are addressed from the schedule");
-static_assert(offsetof(TTwofishSchedule, SBox) == 160, "S-boxes are addressed from the schedule");
+static_assert(offsetof(TTwofishSchedule, SBox) == 160 && sizeof(TSBox::value_type) == 1024,
+              "S-boxes are addressed from the schedule");
 
 // The block's words are in eax, ebx, ecx and edx (whose second bytes can be read directly), the
 // schedule in r8, the bextr control for bits 16 to 23 in r15. g(y <<< 8) is gathered in r9 to r11
 // and esi, g(x) in r12 to r14 and edi; the round keys are at byte offsets K0 and K1.
+// clang-format off
 #define SEALWISE_SBOX0 "160"
 #define SEALWISE_SBOX1 "1184"
 #define SEALWISE_SBOX2 "2208"
@@ -66,6 +68,7 @@ static_assert(offsetof(TTwofishSchedule, SBox) == 160, "S-boxes are addressed fr
 
 #define SEALWISE_ROUND_AB(K0, K1) SEALWISE_ROUND("eax", "al", "ah", "ebx", "bl", "bh", "ecx", "edx", K0, K1)
 #define SEALWISE_ROUND_CD(K0, K1) SEALWISE_ROUND("ecx", "cl", "ch", "edx", "dl", "dh", "eax", "ebx", K0, K1)
+// clang-format on
 
 SEALWISE_ALWAYS_INLINE std::uint32_t Load(const std::uint8_t* p) noexcept {
   std::uint32_t v;
@@ -77,9 +80,9 @@ SEALWISE_ALWAYS_INLINE void Store(std::uint8_t* p, std::uint32_t v) noexcept { s
 
 }  // namespace
 
-SEALWISE_TARGET("bmi") void TwofishEncryptCBCBmi(const TTwofishSchedule& schedule, std::uint8_t* cv,
-                                                const std::uint8_t* in, std::uint8_t* out,
-                                                std::size_t blocks) noexcept {
+SEALWISE_TARGET("bmi")
+void TwofishEncryptCBCBmi(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
+                          std::size_t blocks) noexcept {
   const std::uint32_t* k = schedule.SubKeys.data();
   // The rounds leave the words before the output whitening; the next block's input whitening
   // and the output whitening are folded into one mask, so one xor separates two blocks.
@@ -106,8 +109,9 @@ SEALWISE_TARGET("bmi") void TwofishEncryptCBCBmi(const TTwofishSchedule& schedul
         SEALWISE_ROUND_AB("144", "148") SEALWISE_ROUND_CD("152", "156")
         // clang-format on
         : "+a"(x0), "+b"(x1), "+c"(x2), "+d"(x3)
-        : "r"(base), "m"(schedule)
-        : "rsi", "rdi", "r9", "r10", "r11", "r12", "r13", "r14", "r15", "cc");
+        // It reads the schedule: a memory clobber, as an "m" operand would want one more register.
+        : "r"(base)
+        : "rsi", "rdi", "r9", "r10", "r11", "r12", "r13", "r14", "r15", "cc", "memory");
     c = x2;
     d = x3;
     a = x0;

@@ -7,5 +7,5 @@ void TwofishDecryptCBCAvx512(const TTwofishSchedule& schedule, std::uint8_t* cv,
                              std::uint8_t* out, std::size_t blocks) noexcept;
 
 // CBC encryption with the rounds scheduled by hand; needs BMI1.
-void TwofishEncryptCBCBmi(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in,
-                          std::uint8_t* out, std::size_t blocks) noexcept;
+void TwofishEncryptCBCBmi(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
+                          std::size_t blocks) noexcept;
