@@ -13,9 +13,6 @@ namespace {
 
 // Bounds one run of blocks, and with it the largest single write.
 constexpr std::size_t MaxRunBytes = 64 * 1024;
-// The held blocks are chained together with the first input blocks, as one group of the block
-// codec's side-by-side deciphering.
-constexpr std::size_t HeadBlocks = 2;
 
 }  // namespace
 
@@ -89,19 +86,18 @@ void TEncryptorDecryptor::ChainBlocks(const std::uint8_t* In, std::uint8_t* Out,
 std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t Blocks) {
   const std::size_t Held = FLenBuffer == FBlockLen ? 2 : 1;
   Blocks = std::min(Blocks, MaxRunBytes / FBlockLen + 1 - Held);
-  // The held blocks go first, then every input block but the last, which is held back now.
+  // The held blocks go first, then every input block but the last, which is held back now; they
+  // are gathered in one place, so that one call chains them all (one pass of a SIMD path).
   const std::size_t Emitted = Held + Blocks - 1;
-  const std::size_t Head = std::min(Emitted, HeadBlocks);
   const auto Bytes = static_cast<std::int64_t>(Emitted * FBlockLen);
   // Straight into the emission's memory when it has one, else through a buffer of our own.
   if (!FEmissionMemory && FRun.ContentSize() < Bytes) FRun.SetSize(Bytes);
   std::uint8_t* Run = FEmissionMemory ? FEmissionMemory->WriteInPlace(Bytes) : FRun.Memory();
   std::memcpy(Run, F2ndBuffer.Memory(), FBlockLen);
   if (Held == 2) std::memcpy(Run + FBlockLen, FBuffer.Memory(), FBlockLen);
-  std::memcpy(Run + Held * FBlockLen, Data, (Head - Held) * FBlockLen);
+  std::memcpy(Run + Held * FBlockLen, Data, (Blocks - 1) * FBlockLen);
   EnsureLink(*FChaining);
-  ChainBlocks(Run, Run, Head);
-  ChainBlocks(Data + (Head - Held) * FBlockLen, Run + Head * FBlockLen, Emitted - Head);
+  ChainBlocks(Run, Run, Emitted);
   std::memcpy(F2ndBuffer.Memory(), Data + (Blocks - 1) * FBlockLen, FBlockLen);
   FLenBuffer = 0;
   if (!FEmissionMemory) FEmissionStream->WriteBuffer(Run, Bytes);
