@@ -86,18 +86,22 @@ void TEncryptorDecryptor::ChainBlocks(const std::uint8_t* In, std::uint8_t* Out,
 std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t Blocks) {
   const std::size_t Held = FLenBuffer == FBlockLen ? 2 : 1;
   Blocks = std::min(Blocks, MaxRunBytes / FBlockLen + 1 - Held);
-  // The held blocks go first, then every input block but the last, which is held back now; they
-  // are gathered in one place, so that one call chains them all (one pass of a SIMD path).
+  // The held blocks go first, then every input block but the last, which is held back now.
   const std::size_t Emitted = Held + Blocks - 1;
+  // Decryption gathers them all and chains them by one call, so that a piece is one pass of a
+  // SIMD path. Encryption is serial: it reads the input where it stands, so that fetching it from
+  // memory overlaps the rounds instead of stalling a copy.
+  const std::size_t Gathered = FisEncrypting ? Held : Emitted;
   const auto Bytes = static_cast<std::int64_t>(Emitted * FBlockLen);
   // Straight into the emission's memory when it has one, else through a buffer of our own.
   if (!FEmissionMemory && FRun.ContentSize() < Bytes) FRun.SetSize(Bytes);
   std::uint8_t* Run = FEmissionMemory ? FEmissionMemory->WriteInPlace(Bytes) : FRun.Memory();
   std::memcpy(Run, F2ndBuffer.Memory(), FBlockLen);
   if (Held == 2) std::memcpy(Run + FBlockLen, FBuffer.Memory(), FBlockLen);
-  std::memcpy(Run + Held * FBlockLen, Data, (Blocks - 1) * FBlockLen);
+  std::memcpy(Run + Held * FBlockLen, Data, (Gathered - Held) * FBlockLen);
   EnsureLink(*FChaining);
-  ChainBlocks(Run, Run, Emitted);
+  ChainBlocks(Run, Run, Gathered);
+  ChainBlocks(Data + (Gathered - Held) * FBlockLen, Run + Gathered * FBlockLen, Emitted - Gathered);
   std::memcpy(F2ndBuffer.Memory(), Data + (Blocks - 1) * FBlockLen, FBlockLen);
   FLenBuffer = 0;
   if (!FEmissionMemory) FEmissionStream->WriteBuffer(Run, Bytes);
