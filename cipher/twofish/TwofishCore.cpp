@@ -165,19 +165,9 @@ SEALWISE_ALWAYS_INLINE void DecryptCBCGroup(const TTwofishSchedule& t, Words& pr
 
 constexpr int DecryptLanes = 2;
 
-SEALWISE_ALWAYS_INLINE void DecryptCBCRun(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
-                                          std::uint8_t* out, std::size_t blocks) noexcept {
-  Words chain = LoadWords(cv);
-  std::size_t i = 0;
-  for (; i + DecryptLanes <= blocks; i += DecryptLanes)
-    DecryptCBCGroup<DecryptLanes>(t, chain, in + 16 * i, out + 16 * i);
-  for (; i < blocks; ++i) DecryptCBCGroup<1>(t, chain, in + 16 * i, out + 16 * i);
-  StoreWords(cv, chain);
-}
-
-// The scalar runs for any processor. Decryption again for those with BMI1 and BMI2 (shifts and
-// rotations that keep their source), which every SIMD path has; their encryption is the
-// hand-scheduled TwofishEncryptCBCBmi.
+// The scalar runs for any processor. Machines with a SIMD path encrypt by the hand-scheduled
+// TwofishEncryptCBCBmi; their decryption of short runs, and on the avx2 path all of it, is the
+// scalar one (the same rounds compiled for BMI1 and BMI2 measured a few per cent slower).
 void EncryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                       std::size_t blocks) noexcept {
   Words chain = LoadWords(cv);
@@ -190,23 +180,21 @@ void EncryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::ui
 
 void DecryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                       std::size_t blocks) noexcept {
-  DecryptCBCRun(t, cv, in, out, blocks);
+  Words chain = LoadWords(cv);
+  std::size_t i = 0;
+  for (; i + DecryptLanes <= blocks; i += DecryptLanes)
+    DecryptCBCGroup<DecryptLanes>(t, chain, in + 16 * i, out + 16 * i);
+  for (; i < blocks; ++i) DecryptCBCGroup<1>(t, chain, in + 16 * i, out + 16 * i);
+  StoreWords(cv, chain);
 }
 
 #if SEALWISE_X86_KERNELS
-#define SEALWISE_BMI_TARGET SEALWISE_TARGET("bmi,bmi2")
-
-SEALWISE_BMI_TARGET void DecryptCBCBmi(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in,
-                                       std::uint8_t* out, std::size_t blocks) noexcept {
-  DecryptCBCRun(t, cv, in, out, blocks);
-}
-
 // One pass of the AVX-512 kernel costs about as much as eight blocks of the scalar one.
 constexpr std::size_t Avx512FromBlocks = 8;
 
 void DecryptCBCAvx512(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                       std::size_t blocks) noexcept {
-  (blocks < Avx512FromBlocks ? DecryptCBCBmi : TwofishDecryptCBCAvx512)(t, cv, in, out, blocks);
+  (blocks < Avx512FromBlocks ? DecryptCBCScalar : TwofishDecryptCBCAvx512)(t, cv, in, out, blocks);
 }
 #endif
 
@@ -273,7 +261,7 @@ TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
     case TTwofishPath::tpScalar:
       break;
     case TTwofishPath::tpAvx2:
-      return {TwofishEncryptCBCBmi, DecryptCBCBmi};
+      return {TwofishEncryptCBCBmi, DecryptCBCScalar};
     case TTwofishPath::tpAvx512:
       return {TwofishEncryptCBCBmi, DecryptCBCAvx512};
   }

@@ -8,8 +8,8 @@
 // bytes; a higher one needs more of the processor.
 enum class TTwofishPath {
   tpScalar,  // table lookups, baseline x86-64 or any other processor
-  tpAvx2,    // AVX2 machines: the scalar rounds compiled for BMI1 and BMI2 (an 8-way gather kernel
-             // measured slower than the scalar one: its loads are as many)
+  tpAvx2,    // AVX2 machines (BMI1 and BMI2 with it): the hand-scheduled encryption, scalar
+             // decryption (an 8-way gather kernel measured slower: its loads are as many)
   tpAvx512,  // AVX-512 F, BW and VBMI with GFNI
 };
 
