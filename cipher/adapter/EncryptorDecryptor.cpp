@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/modes/CFB8Bit.h"
 #include "cipher/stream/StreamHelpers.h"
@@ -26,6 +27,8 @@ TEncryptorDecryptor::TEncryptorDecryptor(std::shared_ptr<IBlockCipher> BlockCiph
       FKey(Key) {
   SetEmission(Emission);
   FCodec = FBlockCipher->MakeBlockCodec(*Key);
+  const auto* Runs = dynamic_cast<const ICBCBlockRuns*>(FCodec.get());
+  FGathersRuns = !Encrypting && Runs && Runs->DecryptsWideRuns();
   FBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));
   FEmitBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));
   F2ndBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));
@@ -88,10 +91,10 @@ std::size_t TEncryptorDecryptor::EmitRun(const std::uint8_t* Data, std::size_t B
   Blocks = std::min(Blocks, MaxRunBytes / FBlockLen + 1 - Held);
   // The held blocks go first, then every input block but the last, which is held back now.
   const std::size_t Emitted = Held + Blocks - 1;
-  // Decryption gathers them all and chains them by one call, so that a piece is one pass of a
-  // SIMD path. Encryption is serial: it reads the input where it stands, so that fetching it from
-  // memory overlaps the rounds instead of stalling a copy.
-  const std::size_t Gathered = FisEncrypting ? Held : Emitted;
+  // A wide decryption gets them all gathered and chained by one call, so that a piece is one pass
+  // of its SIMD path. Otherwise the input is read where it stands, so that fetching it from memory
+  // overlaps the rounds instead of stalling a copy.
+  const std::size_t Gathered = FGathersRuns ? Emitted : Held;
   const auto Bytes = static_cast<std::int64_t>(Emitted * FBlockLen);
   // Straight into the emission's memory when it has one, else through a buffer of our own.
   if (!FEmissionMemory && FRun.ContentSize() < Bytes) FRun.SetSize(Bytes);

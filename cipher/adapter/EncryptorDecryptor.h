@@ -76,6 +76,7 @@ class TEncryptorDecryptor {
 
   TMemoryStream FRun;
   TMemoryStream* FEmissionMemory = nullptr;  // the emission, when it is a memory stream
+  bool FGathersRuns = false;                 // a decryption whose block codec deciphers wide runs
 };
 
 template <typename Take>

@@ -22,3 +22,5 @@ void TTwofishBlockCodec::EncryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, 
 void TTwofishBlockCodec::DecryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
   TwofishDecryptCBC(FKey.Schedule(), Cv16, In, Out, Blocks);
 }
+
+bool TTwofishBlockCodec::DecryptsWideRuns() const { return TwofishDecryptsWide(); }

@@ -17,6 +17,7 @@ class TTwofishBlockCodec : public IBlockCodec, public ICBCBlockRuns {
   void DecryptBlock(const std::uint8_t* In, std::uint8_t* Out) override;
   void EncryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) override;
   void DecryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) override;
+  bool DecryptsWideRuns() const override;
 
  private:
   std::shared_ptr<const TTwoFish> FOwner;

@@ -255,6 +255,8 @@ void TwofishDecryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const
   ActiveRuns().Decrypt(schedule, cv, in, out, blocks);
 }
 
+bool TwofishDecryptsWide() { return TwofishActivePath() == TTwofishPath::tpAvx512; }
+
 TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
 #if SEALWISE_X86_KERNELS
   switch (path) {
