@@ -85,7 +85,9 @@ TEST_F(RangedDecryption, ProgressRunsOnTheOperationsThreadUpToTheWholeFile) {
   });
   Setup.Codec.DecryptFile(Name("back"), Name("cipher"));
   EXPECT_FALSE(ElsewhereToo);
-  ASSERT_GE(Reports.size(), 2u);
+  // Workers that are through before the operation's thread looks leave it one report to give; the
+  // reports between are the cancel test's.
+  ASSERT_FALSE(Reports.empty());
   EXPECT_TRUE(std::is_sorted(Reports.begin(), Reports.end()));
   EXPECT_EQ(Reports.back(), 20013);
   EXPECT_EQ(Setup.Codec.CountBytesProcessed(), 20013);
