@@ -5,23 +5,12 @@
 #include <stdexcept>
 
 #include "cipher/twofish/Compiler.h"
+#include "cipher/twofish/LittleEndian.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
 #include "cipher/twofish/TwofishTables.h"
 #include "platform/SecureZero.h"
 
 namespace {
-
-SEALWISE_ALWAYS_INLINE std::uint32_t LoadLE(const std::uint8_t* p) noexcept {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  if constexpr (std::endian::native == std::endian::big) v = compiler::ByteSwap32(v);
-  return v;
-}
-
-SEALWISE_ALWAYS_INLINE void StoreLE(std::uint8_t* p, std::uint32_t v) noexcept {
-  if constexpr (std::endian::native == std::endian::big) v = compiler::ByteSwap32(v);
-  std::memcpy(p, &v, 4);
-}
 
 constexpr std::uint8_t Byte(std::uint32_t x, int i) { return static_cast<std::uint8_t>(x >> (8 * i)); }
 

@@ -5,9 +5,9 @@
 // extracts byte 2 in two steps.
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 #include "cipher/twofish/Compiler.h"
+#include "cipher/twofish/LittleEndian.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
 
 #if SEALWISE_X86_KERNELS
@@ -70,14 +70,6 @@ static_assert(offsetof(TTwofishSchedule, SBox) == 160 && sizeof(TSBox::value_typ
 #define SEALWISE_ROUND_CD(K0, K1) SEALWISE_ROUND("ecx", "cl", "ch", "edx", "dl", "dh", "eax", "ebx", K0, K1)
 // clang-format on
 
-SEALWISE_ALWAYS_INLINE std::uint32_t Load(const std::uint8_t* p) noexcept {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-SEALWISE_ALWAYS_INLINE void Store(std::uint8_t* p, std::uint32_t v) noexcept { std::memcpy(p, &v, 4); }
-
 }  // namespace
 
 SEALWISE_TARGET("bmi")
@@ -87,10 +79,16 @@ void TwofishEncryptCBCBmi(const TTwofishSchedule& schedule, std::uint8_t* cv, co
   // The rounds leave the words before the output whitening; the next block's input whitening
   // and the output whitening are folded into one mask, so one xor separates two blocks.
   const std::uint32_t fold[4] = {k[0] ^ k[4], k[1] ^ k[5], k[2] ^ k[6], k[3] ^ k[7]};
-  std::uint32_t c = Load(cv) ^ k[4], d = Load(cv + 4) ^ k[5], a = Load(cv + 8) ^ k[6], b = Load(cv + 12) ^ k[7];
+  std::uint32_t c = LoadLE(cv) ^ k[4], d = LoadLE(cv + 4) ^ k[5], a = LoadLE(cv + 8) ^ k[6], b = LoadLE(cv + 12) ^ k[7];
+  const auto StoreCiphertext = [&](std::uint8_t* p) {
+    StoreLE(p, c ^ k[4]);
+    StoreLE(p + 4, d ^ k[5]);
+    StoreLE(p + 8, a ^ k[6]);
+    StoreLE(p + 12, b ^ k[7]);
+  };
   for (std::size_t i = 0; i < blocks; ++i, in += 16, out += 16) {
-    std::uint32_t w0 = Load(in) ^ fold[0], w1 = Load(in + 4) ^ fold[1], w2 = Load(in + 8) ^ fold[2],
-                  w3 = Load(in + 12) ^ fold[3];
+    std::uint32_t w0 = LoadLE(in) ^ fold[0], w1 = LoadLE(in + 4) ^ fold[1], w2 = LoadLE(in + 8) ^ fold[2],
+                  w3 = LoadLE(in + 12) ^ fold[3];
     compiler::Opaque(w0);
     compiler::Opaque(w1);
     compiler::Opaque(w2);
@@ -116,15 +114,9 @@ void TwofishEncryptCBCBmi(const TTwofishSchedule& schedule, std::uint8_t* cv, co
     d = x3;
     a = x0;
     b = x1;
-    Store(out, c ^ k[4]);
-    Store(out + 4, d ^ k[5]);
-    Store(out + 8, a ^ k[6]);
-    Store(out + 12, b ^ k[7]);
+    StoreCiphertext(out);
   }
-  Store(cv, c ^ k[4]);
-  Store(cv + 4, d ^ k[5]);
-  Store(cv + 8, a ^ k[6]);
-  Store(cv + 12, b ^ k[7]);
+  StoreCiphertext(cv);
 }
 
 #endif
