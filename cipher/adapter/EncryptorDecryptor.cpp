@@ -80,6 +80,7 @@ void TEncryptorDecryptor::Emit(TMemoryStream& Source, std::size_t Count) {
 }
 
 void TEncryptorDecryptor::ChainBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
+  if (Blocks == 0) return;
   if (FisEncrypting)
     FChainState->EncryptBlocks(In, Out, Blocks);
   else
