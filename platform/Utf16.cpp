@@ -59,6 +59,19 @@ bool DecodeUtf8Exactly(std::string_view text, std::size_t& i, char32_t& cp) {
   return cp != kReplacement || text.substr(start, i - start) == "\xEF\xBF\xBD";
 }
 
+// Paths of wide characters (Windows) are UTF-16 themselves: a narrow one would be read in the
+// ANSI code page there. Paths of bytes are UTF-8. One of each pair serves a platform.
+[[maybe_unused]] std::filesystem::path PathOf(std::u16string_view text, wchar_t) {
+  return std::filesystem::path(std::wstring(text.begin(), text.end()));
+}
+[[maybe_unused]] std::filesystem::path PathOf(std::u16string_view text, char) {
+  return std::filesystem::path(ToUtf8(text));
+}
+[[maybe_unused]] std::u16string FromNative(const std::wstring& native) {
+  return std::u16string(native.begin(), native.end());
+}
+[[maybe_unused]] std::u16string FromNative(const std::string& native) { return FromUtf8(native); }
+
 }  // namespace
 
 bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
@@ -105,8 +118,8 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(ToUtf8(text)); }
+std::filesystem::path ToPath(std::u16string_view text) { return PathOf(text, std::filesystem::path::value_type{}); }
 
-std::u16string FromPath(const std::filesystem::path& path) { return FromUtf8(path.native()); }
+std::u16string FromPath(const std::filesystem::path& path) { return FromNative(path.native()); }
 
 }  // namespace platform
