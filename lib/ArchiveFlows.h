@@ -13,7 +13,8 @@ struct TArchiveFlowFields {
 
 // Packs the encrypt tab's input file and a manifest into an archive and encrypts it into the
 // output name with the extension ".crypt"; that name is written back into EditCryptOutputFile.
-// Works in a private temporary folder that is gone when it returns (also on exceptions).
+// Works in a private temporary folder that is gone when it returns (also on exceptions); one that
+// a killed run left is removed by the next (platform::PrivateTempFolder).
 void Button1Click(TArchiveFlowFields& Fields);
 
 // Decrypts a ".crypt" bundle named by EditDecryptInputFile, extracts its manifest and shows every

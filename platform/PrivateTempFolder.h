@@ -4,8 +4,13 @@
 
 namespace platform {
 
-// A folder of our own under the system's temporary folder: unpredictable name, owner-only
-// permissions (0700). It is removed with everything in it when the object goes.
+// A folder of our own under the system's temporary folder: unpredictable name ("sealwise-temp-"
+// and six letters or digits), owner-only permissions (0700). It is removed with everything in it
+// when the object goes. While the object lives the folder is locked (LockFile on a descriptor of
+// the folder itself), so that one a killed process left can be told from one in use: a new
+// PrivateTempFolder first removes, from the same parent, every folder of that name owned by the
+// user whose lock is free, unless it is empty and modified within the last minute (its creator may
+// not have locked it yet), and never a mount point.
 class PrivateTempFolder {
  public:
   // Throws std::system_error when the folder cannot be created.
@@ -21,6 +26,7 @@ class PrivateTempFolder {
 
  private:
   std::filesystem::path FPath;
+  int FLock = -1;  // the folder, open and locked
 };
 
 }  // namespace platform

@@ -21,8 +21,18 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name);
 
 // New content for a file: written beside it in its folder and given its name only when complete,
 // so that the old file stays whole until then and nothing is left when the work fails or the
-// process dies (an unnamed file vanishes with its descriptor; a named one is removed on Discard,
-// and by the signal cleanup of the caller). The descriptor is open for reading and writing.
+// process dies. The descriptor is open for reading and writing.
+//
+// The content is created owner-only (mode 0600 less the umask) and gets its final mode only
+// at Commit; its descriptor holds an exclusive lock (LockFile) for as long as the object has it.
+// It is an unnamed file where the file system allows that: it vanishes with its descriptor.
+// Otherwise it is a named temporary in the same folder, ".sealwise-" followed by 12 lower-case
+// hexadecimal digits, removed on Discard and by the caller's signal cleanup (TemporaryName). One
+// that a killed process left is removed by the next Open that makes a named temporary in the same
+// folder, in this or another process: a regular file of that name owned by the user whose lock is
+// free, unless it is empty and modified within the last minute (its creator may not have locked it
+// yet). A creator that finds its new temporary locked or gone before it could lock it makes
+// another, so that no operation loses its content to a cleaner.
 class ReplacementFile : public FileHandle {
  public:
   ReplacementFile() = default;
@@ -32,12 +42,13 @@ class ReplacementFile : public FileHandle {
   // target is locked against other writers and readers, a new name is claimed against other
   // writers, until Commit or Discard. 0 or the error: an in-use error (IsInUseError) when another
   // operation holds the target or the name, EISDIR or EEXIST when the target is no plain file.
-  // New content is created with the process's umask.
   int Open(const std::filesystem::path& Target, TargetLink Link = TargetLink::Follow,
            TemporaryNaming Naming = TemporaryNaming::UnnamedFirst);
-  // Brings the content to disk and gives it the target's name: it replaces a target that existed
-  // at Open, keeping that file's permissions, and otherwise takes the name only while it is free
-  // (EEXIST when another operation took it meanwhile); then the folder is brought to disk.
+  // Gives the content its final mode, brings it to disk and gives it the target's name: it
+  // replaces a target file that existed at Open with that file's owner, group and mode, and
+  // otherwise (a new name, or a replaced link) takes mode 0666 less the umask that the process had
+  // at Open, and a new name only while it is free (EEXIST when another operation took it
+  // meanwhile); then the folder is brought to disk.
   // 0 or the error; after an error the content is removed and the target is as it was.
   int Commit();
   // Removes the content; the target stays as it was.
@@ -56,7 +67,7 @@ class ReplacementFile : public FileHandle {
   std::filesystem::path FTemporary;
   bool FReplaces = false;  // a file or link was at the target's name at Open
   int FTargetLock = -1;    // the existing target file, held while the content is written
-  unsigned FTargetMode = 0;
+  unsigned FFinalMode = 0;
   unsigned FTargetOwner = 0;
   unsigned FTargetGroup = 0;
   NameClaim FClaim;  // a new name, held while the content is written

@@ -7,16 +7,43 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/FileLock.h"
 #include "platform/TemporaryName.h"
+#include "platform/posix/Leftovers.h"
 
 namespace platform {
 namespace {
 
 constexpr int MaxNameAttempts = 16;
+
+constexpr mode_t ContentMode = 0600;
+constexpr mode_t NewFileMode = 0666;
+
+// The process's umask, read without changing it (which would race with other threads); where the
+// system does not say, it is set to owner-only for a moment, so that a file another thread creates
+// meanwhile is only ever more private.
+mode_t ProcessUmask() {
+  std::ifstream Status("/proc/self/status");
+  for (std::string Line; std::getline(Status, Line);) {
+    if (Line.starts_with("Umask:")) return static_cast<mode_t>(std::stoul(Line.substr(6), nullptr, 8) & 0777);
+  }
+  const mode_t Mask = ::umask(077);
+  ::umask(Mask);
+  return Mask;
+}
+
+// Locks a freshly created content file; false when a leftover cleaner had it first (EBUSY) or
+// removed it, and the file must not be used. A file system without locks leaves it unlocked: the
+// cleaners cannot lock it either.
+bool TakeNewContent(int Handle, const std::filesystem::path& Name) {
+  const int Error = LockFile(Handle, LockKind::Exclusive);
+  return Error != EBUSY && (Name.empty() || posix::IsStillNamed(Handle, Name));
+}
 
 bool UnnamedRefused(int Error) { return Error == EOPNOTSUPP || Error == EISDIR || Error == EINVAL; }
 
@@ -74,7 +101,7 @@ int ReplacementFile::HoldTarget(TargetLink Link) {
   if (!S_ISREG(Info.st_mode)) return S_ISDIR(Info.st_mode) ? EISDIR : EEXIST;
   if (const int Error = LockFile(Lock, LockKind::Exclusive)) return Error;
   FReplaces = true;
-  FTargetMode = Info.st_mode & 07777;
+  FFinalMode = Info.st_mode & 07777;
   FTargetOwner = Info.st_uid;
   FTargetGroup = Info.st_gid;
   return 0;
@@ -82,34 +109,39 @@ int ReplacementFile::HoldTarget(TargetLink Link) {
 
 int ReplacementFile::CreateContent(TemporaryNaming Naming) {
   const std::filesystem::path Folder = FolderOf(FTarget);
+  if (FTargetLock < 0) FFinalMode = NewFileMode & ~ProcessUmask();
   if (Naming == TemporaryNaming::UnnamedFirst && ::access("/proc/self/fd", X_OK) == 0) {
-    const int Handle = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    const int Handle = ::open(Folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, ContentMode);
     if (Handle >= 0) {
+      TakeNewContent(Handle, {});
       Adopt(Handle);
       return 0;
     }
     if (!UnnamedRefused(errno)) return errno;
   }
+  posix::RemoveLeftovers(Folder, posix::LeftoverKind::File, IsTemporaryName);
   for (int Attempt = 0; Attempt < MaxNameAttempts; ++Attempt) {
     const std::filesystem::path Name = TemporaryNameIn(Folder);
-    const int Handle = ::open(Name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC, 0666);
-    if (Handle >= 0) {
-      Adopt(Handle);
-      FTemporary = Name;
-      return 0;
+    const int Handle = ::open(Name.c_str(), O_CREAT | O_EXCL | O_RDWR | O_CLOEXEC | O_NOFOLLOW, ContentMode);
+    if (Handle < 0 && errno == EEXIST) continue;
+    if (Handle < 0) return errno;
+    if (!TakeNewContent(Handle, Name)) {
+      if (posix::IsStillNamed(Handle, Name)) ::unlink(Name.c_str());
+      ::close(Handle);
+      continue;
     }
-    if (errno != EEXIST) break;
+    Adopt(Handle);
+    FTemporary = Name;
+    return 0;
   }
-  return errno;
+  return EEXIST;
 }
 
 int ReplacementFile::Commit() {
   int Error = 0;
-  if (FTargetLock >= 0) {
-    // Ownership first: changing it clears the set-id bits that the mode then restores.
-    (void)!::fchown(Descriptor(), FTargetOwner, FTargetGroup);
-    if (::fchmod(Descriptor(), FTargetMode) != 0) Error = errno;
-  }
+  // Ownership first: changing it clears the set-id bits that the mode then restores.
+  if (FTargetLock >= 0) (void)!::fchown(Descriptor(), FTargetOwner, FTargetGroup);
+  if (::fchmod(Descriptor(), FFinalMode) != 0) Error = errno;
   if (Error == 0 && ::fsync(Descriptor()) != 0) Error = errno;
   if (Error == 0) Error = GiveName();
   if (Error != 0) {

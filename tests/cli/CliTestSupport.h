@@ -33,8 +33,9 @@ struct TCliOptions {
   std::string Stdin;
   rlim_t FileSizeLimit = RLIM_INFINITY;
   fs::path WorkingFolder;
-  std::string StdinFile;   // read as standard input instead of Stdin
-  std::string StdoutFile;  // appended to instead of collecting standard output
+  std::string StdinFile;        // read as standard input instead of Stdin
+  std::string StdoutFile;       // appended to instead of collecting standard output
+  bool NoUnnamedFiles = false;  // every folder refuses unnamed files, as FUSE mounts do
 };
 
 inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
@@ -53,7 +54,15 @@ inline void RedirectTo(const std::string& Name, int Flags, int Fd) {
   close(File);
 }
 
+// A sanitizer's runtime wants to be loaded first; the preloaded library is not instrumented.
+inline void PreloadNoUnnamedFiles() {
+  setenv("LD_PRELOAD", SEALWISE_REFUSE_UNNAMED_FILES, 1);
+  const char* Sanitizer = getenv("ASAN_OPTIONS");
+  setenv("ASAN_OPTIONS", (std::string(Sanitizer ? Sanitizer : "") + ":verify_asan_link_order=0").c_str(), 1);
+}
+
 [[noreturn]] inline void ExecCli(std::vector<std::string> Args, const TCliOptions& Options) {
+  if (Options.NoUnnamedFiles) PreloadNoUnnamedFiles();
   RedirectTo(Options.StdinFile, O_RDONLY, 0);
   RedirectTo(Options.StdoutFile, O_WRONLY | O_APPEND, 1);
   if (Options.FileSizeLimit != RLIM_INFINITY) {
@@ -129,13 +138,13 @@ inline TCliResult RunCli(std::vector<std::string> Args, const TCliOptions& Optio
 }
 
 // Starts the tool without a controlling terminal and without waiting for it.
-inline pid_t StartCli(std::vector<std::string> Args) {
+inline pid_t StartCli(std::vector<std::string> Args, const TCliOptions& Options = {}) {
   pid_t Pid = fork();
   if (Pid == 0) {
     setsid();
     int Null = open("/dev/null", O_RDWR);
     for (int Fd : {0, 1, 2}) dup2(Null, Fd);
-    ExecCli(std::move(Args), {});
+    ExecCli(std::move(Args), Options);
   }
   return Pid;
 }

@@ -16,8 +16,33 @@ namespace {
 class FailureTest : public testing::Test {
  protected:
   void SetUp() override { WriteFile(Folder / "pw", "Kennwort\n"); }
+  // An empty name while the folder holds no named temporary file.
+  std::string TemporaryName() const {
+    for (const std::string& Name : Folder.Names())
+      if (Name.starts_with(".sealwise-")) return Name;
+    return {};
+  }
+  // The named temporary file once something has been written into it; empty after 20 s.
+  std::string WrittenTemporary() const {
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < Deadline) {
+      std::error_code Error;
+      const std::string Name = TemporaryName();
+      if (!Name.empty() && fs::file_size(Folder / Name, Error) > 0 && !Error) return Name;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return {};
+  }
+  // A file of 8 GiB, large to read and small on disk.
+  std::string HugeInput() const {
+    std::ofstream(Folder / "huge.bin", std::ios::binary);
+    fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
+    return Folder / "huge.bin";
+  }
   TScratchFolder Folder;
 };
+
+fs::perms Mode(const fs::path& Name) { return fs::status(Name).permissions() & fs::perms::all; }
 
 TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
   TPrivateTmpfs Disk("64k");
@@ -70,11 +95,7 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
 }
 
 TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
-  {
-    // Sparse: large to read, small on disk.
-    std::ofstream Input(Folder / "huge.bin", std::ios::binary);
-  }
-  fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
+  HugeInput();
   const std::string Old = PatternBytes(3000);
   WriteFile(Folder / "out.crypt", Old);
   for (int Signal : {SIGINT, SIGTERM, SIGKILL}) {
@@ -91,6 +112,35 @@ TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
     EXPECT_EQ(ReadFile(Folder / "out.crypt"), Old);
     EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin", "out.crypt"}));
   }
+}
+
+// Where a folder refuses unnamed files the content is a named file: owner-only while it is
+// written, whatever the umask, removed on a handled signal, and after a kill by the next run.
+TEST_F(FailureTest, ANamedTemporaryIsOwnerOnlyAndTheNextRunRemovesWhatAKillLeft) {
+  const std::string Huge = HugeInput();
+  WriteFile(Folder / "small", "small");
+  TCliOptions NoUnnamed;
+  NoUnnamed.NoUnnamedFiles = true;
+  const mode_t Saved = ::umask(0);
+  for (int Signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(strsignal(Signal));
+    pid_t Pid = StartCli({"encrypt", "--password-file", Folder / "pw", Huge, Folder / "out.crypt"}, NoUnnamed);
+    const std::string Temporary = WrittenTemporary();
+    const fs::perms WhileWritten = Temporary.empty() ? fs::perms::none : Mode(Folder / Temporary);
+    kill(Pid, Temporary.empty() ? SIGKILL : Signal);
+    ASSERT_FALSE(Temporary.empty()) << "no named temporary file was written";
+    EXPECT_EQ(WhileWritten, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(WaitForCli(Pid).Signal, Signal);
+    EXPECT_EQ(TemporaryName().empty(), Signal != SIGKILL);
+  }
+  TCliResult Next =
+      RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "small", Folder / "small.crypt"}, NoUnnamed);
+  ::umask(Saved);
+  EXPECT_EQ(Next.ExitCode, 0) << Next.Err;
+  EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin", "small", "small.crypt"}));
+  EXPECT_EQ(Mode(Folder / "small.crypt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                              fs::perms::group_write | fs::perms::others_read |
+                                              fs::perms::others_write);
 }
 
 }  // namespace

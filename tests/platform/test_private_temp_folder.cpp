@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -56,4 +60,46 @@ TEST(PrivateTempFolder, IsRemovedWhenAnExceptionLeavesTheScope) {
 TEST(PrivateTempFolder, MissingParentThrows) {
   const platform::PrivateTempFolder Base;
   EXPECT_THROW(platform::PrivateTempFolder(Base.Path() / "missing"), std::system_error);
+}
+
+// A folder that a killed process left goes with the next one made beside it; one in use, one that
+// its creator has just made and other names stay.
+TEST(PrivateTempFolder, TheNextOneRemovesWhatAKilledProcessLeft) {
+  const platform::PrivateTempFolder Parent;
+  int Ready[2];
+  ASSERT_EQ(::pipe(Ready), 0);
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    const platform::PrivateTempFolder Killed(Parent.Path());
+    std::ofstream(Killed.Path() / "archive.decrypt") << "plain archive";
+    (void)!::write(Ready[1], "r", 1);
+    ::pause();
+  }
+  ::close(Ready[1]);
+  char Byte = 0;
+  ASSERT_EQ(::read(Ready[0], &Byte, 1), 1);
+  ::close(Ready[0]);
+  ::kill(Child, SIGKILL);
+  ::waitpid(Child, nullptr, 0);
+  ASSERT_EQ(std::distance(fs::directory_iterator(Parent.Path()), fs::directory_iterator()), 1);
+  const fs::path Left = fs::directory_iterator(Parent.Path())->path();
+  EXPECT_TRUE(fs::exists(Left / "archive.decrypt"));
+
+  const platform::PrivateTempFolder InUse(Parent.Path());
+  std::ofstream(InUse.Path() / "work") << "in use";
+  const fs::path JustMade = Parent.Path() / "sealwise-temp-abcDEF";
+  fs::create_directory(JustMade);
+  fs::create_directory(Parent.Path() / "sealwise-other");
+  std::ofstream(Parent.Path() / "sealwise-other" / "kept") << "kept";
+  {
+    const platform::PrivateTempFolder Next(Parent.Path());
+    EXPECT_FALSE(fs::exists(Left));
+    EXPECT_TRUE(fs::exists(InUse.Path() / "work"));
+    EXPECT_TRUE(fs::exists(JustMade));
+    EXPECT_TRUE(fs::exists(Parent.Path() / "sealwise-other" / "kept"));
+  }
+  fs::last_write_time(JustMade, fs::last_write_time(JustMade) - std::chrono::minutes(2));
+  const platform::PrivateTempFolder Later(Parent.Path());
+  EXPECT_FALSE(fs::exists(JustMade));
+  EXPECT_TRUE(fs::exists(InUse.Path() / "work"));
 }

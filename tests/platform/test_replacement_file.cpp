@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -55,7 +59,8 @@ TEST_P(ReplacementFileTest, TheOldFileStaysWholeUntilCommitAndKeepsItsPermission
   EXPECT_EQ(Names(), std::set<std::string>{"target"});
 }
 
-TEST_P(ReplacementFileTest, ANewFileGetsTheUmaskAndADiscardLeavesNothing) {
+// The content is owner-only while it is written, whatever the umask and the old file's mode.
+TEST_P(ReplacementFileTest, ANewFileGetsTheUmaskOnlyAtCommitAndADiscardLeavesNothing) {
   const mode_t Saved = ::umask(027);
   {
     ReplacementFile File;
@@ -66,6 +71,9 @@ TEST_P(ReplacementFileTest, ANewFileGetsTheUmaskAndADiscardLeavesNothing) {
   ReplacementFile File;
   ASSERT_EQ(Open(File, Target), 0);
   Put(File, "new");
+  struct stat WhileWritten {};
+  ASSERT_EQ(::fstat(File.Descriptor(), &WhileWritten), 0);
+  EXPECT_EQ(WhileWritten.st_mode & 0777, 0600u);
   ASSERT_EQ(File.Commit(), 0);
   ::umask(Saved);
   EXPECT_EQ(ReadFile(Target), "new");
@@ -132,6 +140,55 @@ TEST_P(ReplacementFileTest, AFolderOrAMissingFolderIsRefused) {
   EXPECT_EQ(Open(File, Folder.Path() / "folder"), EISDIR);
   EXPECT_EQ(Open(File, Folder.Path() / "missing" / "target"), ENOENT);
   EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+}
+
+// What a killed process left is removed by the next named temporary in the folder; a temporary
+// that another operation holds, one that its creator has just made, and other names stay.
+TEST(ReplacementFileLeftovers, TheNextNamedTemporaryRemovesWhatAKilledProcessLeft) {
+  const platform::PrivateTempFolder Folder;
+  const fs::path Target = Folder.Path() / "target";
+  int Ready[2];
+  ASSERT_EQ(::pipe(Ready), 0);
+  const pid_t Child = ::fork();
+  if (Child == 0) {
+    ReplacementFile Killed;
+    if (Killed.Open(Target, TargetLink::Follow, TemporaryNaming::Named) != 0 || Killed.Write("secret", 6) != 6)
+      ::_exit(1);
+    (void)!::write(Ready[1], "r", 1);
+    ::pause();
+  }
+  ::close(Ready[1]);
+  char Byte = 0;
+  ASSERT_EQ(::read(Ready[0], &Byte, 1), 1);
+  ::close(Ready[0]);
+  ::kill(Child, SIGKILL);
+  ::waitpid(Child, nullptr, 0);
+  const auto Temporaries = [&] {
+    std::set<std::string> Names;
+    for (const auto& Entry : fs::directory_iterator(Folder.Path())) Names.insert(Entry.path().filename().string());
+    return Names;
+  };
+  ASSERT_EQ(Temporaries().size(), 1u);
+  const fs::path Left = Folder.Path() / *Temporaries().begin();
+  EXPECT_EQ(fs::status(Left).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+
+  ReplacementFile Held;
+  ASSERT_EQ(Held.Open(Folder.Path() / "held", TargetLink::Follow, TemporaryNaming::Named), 0);
+  const fs::path JustMade = Folder.Path() / ".sealwise-00000000abcd";
+  WriteFile(JustMade, "");
+  WriteFile(Folder.Path() / ".sealwise-other", "not a temporary's name");
+  ReplacementFile Next;
+  ASSERT_EQ(Next.Open(Target, TargetLink::Follow, TemporaryNaming::Named), 0);
+  EXPECT_FALSE(fs::exists(Left));
+  EXPECT_TRUE(fs::exists(Held.TemporaryName()));
+  EXPECT_TRUE(fs::exists(JustMade));
+  EXPECT_TRUE(fs::exists(Folder.Path() / ".sealwise-other"));
+  // Empty and unchanged for a while, it was left before its creator locked it.
+  fs::last_write_time(JustMade, fs::last_write_time(JustMade) - std::chrono::minutes(2));
+  Next.Discard();
+  ASSERT_EQ(Next.Open(Target, TargetLink::Follow, TemporaryNaming::Named), 0);
+  EXPECT_FALSE(fs::exists(JustMade));
+  EXPECT_TRUE(fs::exists(Held.TemporaryName()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Naming, ReplacementFileTest,
