@@ -98,7 +98,7 @@ int ReplacementFile::HoldTarget(TargetLink Link) {
   if (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
   if (GetFileType(Lock) != FILE_TYPE_DISK) return EEXIST;
   FReplaces = true;
-  FTargetMode = Info.dwFileAttributes & KeptAttributes;
+  FFinalMode = Info.dwFileAttributes & KeptAttributes;
   if (Link == TargetLink::Follow) FollowTo(Lock, FTarget);
   return 0;
 }
@@ -131,7 +131,7 @@ int ReplacementFile::CreateContent(TemporaryNaming) {
 int ReplacementFile::Commit() {
   const HANDLE Content = HandleOf(Descriptor());
   int Error = FTargetLock >= 0 ? CopyAccessList(HandleOf(FTargetLock), Content) : 0;
-  if (Error == 0 && !SetAttributes(Content, FReplaces ? FTargetMode : FILE_ATTRIBUTE_ARCHIVE))
+  if (Error == 0 && !SetAttributes(Content, FReplaces ? FFinalMode : FILE_ATTRIBUTE_ARCHIVE))
     Error = ErrnoFromLastError();
   if (Error == 0 && !FlushFileBuffers(Content)) Error = ErrnoFromLastError();
   if (Error == 0) Error = GiveName();
