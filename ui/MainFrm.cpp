@@ -690,8 +690,11 @@ void TMainFrmForm::ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const
   SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SCannotCreateDir, {Dir})));
 }
 
-void TMainFrmForm::SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message) {
-  LabelStatus->setText(Text.isEmpty() || ImageError->isHidden() ? QString() : Message);
+// The error picture carries its field's message as tool tip, whole where the status bar shortens it.
+void TMainFrmForm::SetStatusMessage(const QString& Text, QLabel* ImageError, const QString& Message) {
+  const QString Shown = Text.isEmpty() || ImageError->isHidden() ? QString() : Message;
+  LabelStatus->setText(Shown);
+  ImageError->setToolTip(Shown);
   ActionList->RequestUpdate();
 }
 
