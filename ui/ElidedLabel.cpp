@@ -1,7 +1,9 @@
 #include "ui/ElidedLabel.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QToolTip>
 
 TElidedLabel::TElidedLabel(QWidget* Parent) : QLabel(Parent) {
   setTextFormat(Qt::PlainText);
@@ -13,6 +15,15 @@ QString TElidedLabel::ShownText() const {
 }
 
 QSize TElidedLabel::minimumSizeHint() const { return {0, QLabel::minimumSizeHint().height()}; }
+
+bool TElidedLabel::event(QEvent* Event) {
+  if (Event->type() != QEvent::ToolTip) return QLabel::event(Event);
+  if (ShownText() == text())
+    QToolTip::hideText();
+  else
+    QToolTip::showText(static_cast<QHelpEvent*>(Event)->globalPos(), text(), this);
+  return true;
+}
 
 void TElidedLabel::paintEvent(QPaintEvent*) {
   QPainter Painter(this);

@@ -3,8 +3,8 @@
 #include <QLabel>
 
 // A one-line label that keeps its whole text but, when it is given less room than the text needs,
-// shows it shortened at the end with "…" instead of cutting it off. Its size hint is its text; it
-// may be squeezed below that.
+// shows it shortened at the end with "…" instead of cutting it off, and the whole text as its tool
+// tip. Its size hint is its text; it may be squeezed below that.
 class TElidedLabel : public QLabel {
   Q_OBJECT
 
@@ -17,5 +17,6 @@ class TElidedLabel : public QLabel {
   QSize minimumSizeHint() const override;
 
  protected:
+  bool event(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
 };

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
-#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -40,6 +39,7 @@
 #include "ui/ElidedLabel.h"
 #include "ui/FieldEdit.h"
 #include "ui/FileCreationTime.h"
+#include "ui/FileDialog.h"
 #include "ui/FileListBox.h"
 #include "ui/MainFrmConsts.h"
 #include "ui/OutputName.h"
@@ -89,6 +89,14 @@ bool IsExistingFile(const std::u16string& Name) {
 
 bool IsExistingDirectory(const std::u16string& Name) {
   return !Name.empty() && platform::DirectoryExists(platform::ToPath(Name));
+}
+
+// The primary selection holds Text or a part of it, put there by this program. Only X11 has one.
+bool PrimarySelectionHolds(const QString& Text) {
+  const QClipboard* Clipboard = QGuiApplication::clipboard();
+  if (!Clipboard || !Clipboard->supportsSelection() || !Clipboard->ownsSelection()) return false;
+  const QString Selected = Clipboard->text(QClipboard::Selection);
+  return !Selected.isEmpty() && Text.contains(Selected);
 }
 
 QString CreationTimeText(const QString& FileName) {
@@ -586,8 +594,14 @@ void TMainFrmForm::DecryptCmdUpdate() {
                          IsShown(ImageDecryptOutputFileOK));
 }
 
+// Starting anew also empties X11's primary selection (a middle click pastes it) when it holds the
+// tab's password or a part of it.
 void TMainFrmForm::NewCmdExecute() {
   QWidget* Tab = TabControlMain->currentWidget();
+  const QLineEdit* Password = Tab == TabItemCrypt     ? EditCryptPassword
+                              : Tab == TabItemDecrypt ? EditDecryptPassword
+                                                      : nullptr;
+  const bool PasswordSelected = Password && PrimarySelectionHolds(Password->text());
   if (Tab == TabItemCrypt) {
     EditCryptInputFile->clear();
     EditCryptPassword->setText(ProposedPassword());
@@ -599,6 +613,7 @@ void TMainFrmForm::NewCmdExecute() {
     EditDecryptPassword->clear();
     EditDecryptOutputFile->clear();
   }
+  if (PasswordSelected) QGuiApplication::clipboard()->clear(QClipboard::Selection);
 }
 
 void TMainFrmForm::CancelCmdExecute() { QCoreApplication::quit(); }
@@ -690,8 +705,11 @@ void TMainFrmForm::ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const
   SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SCannotCreateDir, {Dir})));
 }
 
-void TMainFrmForm::SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message) {
-  LabelStatus->setText(Text.isEmpty() || ImageError->isHidden() ? QString() : Message);
+// The error picture carries its field's message as tool tip, whole where the status bar shortens it.
+void TMainFrmForm::SetStatusMessage(const QString& Text, QLabel* ImageError, const QString& Message) {
+  const QString Shown = Text.isEmpty() || ImageError->isHidden() ? QString() : Message;
+  LabelStatus->setText(Shown);
+  ImageError->setToolTip(Shown);
   ActionList->RequestUpdate();
 }
 
@@ -766,19 +784,6 @@ void TMainFrmForm::ProposeOutput(const QString& InputName, const QLabel* InputOK
 
 // ---- File dialogs and drops ---------------------------------------------------------------------
 
-namespace {
-
-// A file dialog that opens in the program's folder; nothing when it is cancelled.
-std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode) {
-  QFileDialog Dialog(Parent);
-  Dialog.setFileMode(Mode);
-  if (!ProgSession.Dirs.ProgrammDir.empty()) Dialog.setDirectory(QStr(ProgSession.Dirs.ProgrammDir));
-  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return Dialog.selectedFiles().front();
-}
-
-}  // namespace
-
 void TMainFrmForm::TakeFileName(TFieldEdit* Field, const QString& Name) {
   Field->setText(Name);
   ThreadSetFocus(Field);
@@ -786,7 +791,8 @@ void TMainFrmForm::TakeFileName(TFieldEdit* Field, const QString& Name) {
 }
 
 void TMainFrmForm::ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputField, std::u16string_view Suffix) {
-  const std::optional<QString> Chosen = AskFileName(this, QFileDialog::ExistingFile);
+  const std::optional<QString> Chosen =
+      AskFileName(this, QFileDialog::ExistingFile, QStr(ProgSession.Dirs.ProgrammDir));
   if (!Chosen) return;
   TakeFileName(InputField, *Chosen);
   if (OutputField->text().isEmpty()) OutputField->setText(ProposalBeside(*Chosen, Suffix));
@@ -794,7 +800,8 @@ void TMainFrmForm::ChooseInputFile(TFieldEdit* InputField, TFieldEdit* OutputFie
 
 // An open dialog also for output names: it accepts a name that does not exist and asks nothing.
 void TMainFrmForm::ChooseOutputFile(TFieldEdit* OutputField) {
-  if (const std::optional<QString> Chosen = AskFileName(this, QFileDialog::AnyFile)) TakeFileName(OutputField, *Chosen);
+  const std::optional<QString> Chosen = AskFileName(this, QFileDialog::AnyFile, QStr(ProgSession.Dirs.ProgrammDir));
+  if (Chosen) TakeFileName(OutputField, *Chosen);
 }
 
 void TMainFrmForm::CryptInputFileCmdExecute() {

@@ -206,7 +206,7 @@ class TMainFrmForm : public QWidget {
   // Acceptable false marks the password invalid whatever its length.
   void ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text, bool Acceptable = true);
   void ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
-  void SetStatusMessage(const QString& Text, const QLabel* ImageError, const QString& Message);
+  void SetStatusMessage(const QString& Text, QLabel* ImageError, const QString& Message);
   void HideStatus();
   void ProposeOutputAfterExit(TFieldEdit* InputField, const QLabel* InputOK, TFieldEdit* OutputField,
                               std::u16string_view Suffix);

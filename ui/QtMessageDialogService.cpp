@@ -1,10 +1,15 @@
 #include "ui/QtMessageDialogService.h"
 
 #include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <algorithm>
 
 #include "ui/MainFrmConsts.h"
+#include "ui/MessageText.h"
 #include "ui/QtText.h"
 
 namespace {
@@ -39,6 +44,22 @@ const TButtonSpec ButtonSpecs[] = {
     {TMsgDlgBtn::mbOK, QStr(SButtonOK), QMessageBox::AcceptRole, mrOk},
 };
 
+// The widest line of a message: about 80 characters, and never more than half the screen.
+int MaxTextWidth(const QWidget& Box) {
+  const int Screen = Box.screen() ? Box.screen()->availableGeometry().width() : 1024;
+  return std::min(Box.fontMetrics().averageCharWidth() * 80, Screen / 2);
+}
+
+// The box's own label breaks a line only at blanks and cuts off a file name longer than the line;
+// the text takes its place, wrapped inside such a name.
+void ShowWrappedText(QMessageBox& Box) {
+  auto* Label = Box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (!Label || !Box.layout()) return;
+  auto* Text = new TMessageText(Box.text(), MaxTextWidth(Box), &Box);
+  delete Box.layout()->replaceWidget(Label, Text);
+  Label->hide();
+}
+
 }  // namespace
 
 void TQtMessageDialogService::MessageDialog(const std::u16string& Text, TMsgDlgType DlgType, TMsgDlgButtons Buttons,
@@ -56,6 +77,7 @@ void TQtMessageDialogService::MessageDialog(const std::u16string& Text, TMsgDlgT
     Button->setProperty("ModalResult", Spec.ModalResult);
     if (Spec.Button == DefaultButton) Box.setDefaultButton(Button);
   }
+  ShowWrappedText(Box);
   Box.exec();
   const QAbstractButton* Clicked = Box.clickedButton();
   const int ModalResult = Clicked ? Clicked->property("ModalResult").toInt() : mrCancel;

@@ -2,8 +2,10 @@
 #include <QAction>
 #include <QClipboard>
 #include <QDir>
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QRandomGenerator>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -38,6 +40,17 @@ void AnswerFileDialog(const QString& Name) {
     Dialog->selectFile(Name);
     static_cast<QDialog*>(Dialog)->accept();  // QFileDialog::accept checks the name
   });
+}
+
+// Every file under Folder, hidden ones too, with its bytes.
+QMap<QString, QByteArray> FolderContents(const QString& Folder) {
+  QMap<QString, QByteArray> Contents;
+  QDirIterator Files(Folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+  while (Files.hasNext()) {
+    const QString Name = Files.next();
+    Contents.insert(QDir(Folder).relativeFilePath(Name), ReadFile(Name));
+  }
+  return Contents;
 }
 
 }  // namespace
@@ -290,6 +303,31 @@ class TestMainFrmFiles : public TMainFrmTest {
     Reactivate();
     QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptOutputFile);
     QCOMPARE(Form->EditDecryptOutputFile->selectedText(), Path(QStringLiteral("Daten/neu.txt")));
+  }
+
+  // Qt's file dialog writes its last folder and a history of folders into the user's Qt settings:
+  // after the dialog they are as they were, with or without settings of other programs there.
+  void fileDialogLeavesTheSettingsAsTheyWere_data() {
+    QTest::addColumn<bool>("OthersSettings");
+    QTest::newRow("no settings yet") << false;
+    QTest::newRow("settings of other programs") << true;
+  }
+  void fileDialogLeavesTheSettingsAsTheyWere() {
+    QFETCH(bool, OthersSettings);
+    const QString Config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QVERIFY(QDir(Config).removeRecursively() && QDir().mkpath(Config));
+    if (OthersSettings) {
+      QSettings Others(QSettings::UserScope, QStringLiteral("QtProject"));
+      Others.setValue(QStringLiteral("FileDialog/history"), QStringList{QStringLiteral("file:///srv/anderswo")});
+      Others.setValue(QStringLiteral("FileDialog/lastVisited"), QStringLiteral("file:///srv/anderswo"));
+      Others.setValue(QStringLiteral("Qt/filedialog"), true);
+    }
+    const QMap<QString, QByteArray> Before = FolderContents(Config);
+    QCOMPARE(Before.isEmpty(), !OthersSettings);
+    AnswerFileDialog(Path(QStringLiteral("Daten/neu.txt")));
+    QTest::mouseClick(Form->ButtonDecryptOutputFile, Qt::LeftButton);
+    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
+    QCOMPARE(FolderContents(Config), Before);
   }
 
   void passwordDialogHandsBackTheAcceptedPassword_data() {

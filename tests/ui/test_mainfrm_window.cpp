@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "MainFrmTestKit.h"
@@ -307,6 +308,23 @@ class TestMainFrmWindow : public TMainFrmTest {
     QTRY_COMPARE(Form->LabelHint->ShownText(),
                  QStringLiteral("Verschlüsselte Datei unter einem neuen Namen speichern."));
     QVERIFY(Form->LabelStatus->ShownText().endsWith(QChar(0x2026)));
+  }
+
+  // The explanation of a refused password is longer than the status bar: the status bar and the
+  // field's error picture show it whole as their tool tips.
+  void shortenedStatusTextsShowWholeAsToolTips() {
+    ClickTab(*Form, Form->TabItemCrypt);
+    Form->EditCryptPassword->setFocus(Qt::TabFocusReason);
+    Form->EditCryptPassword->setText(QString(17, QChar(0x0416)));  // Cyrillic: lossy past 16 characters
+    const QString Reason = Form->LabelStatus->text();
+    QVERIFY2(Reason.endsWith(QStringLiteral("sonst öffnen auch andere Kennwörter die Datei.")), qPrintable(Reason));
+    QTRY_VERIFY(Form->LabelStatus->ShownText() != Reason);
+    QHelpEvent Help(QEvent::ToolTip, QPoint(2, 2), Form->LabelStatus->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Form->LabelStatus, &Help);
+    QTRY_COMPARE(QToolTip::text(), Reason);
+    QCOMPARE(Form->ImageCryptPasswordError->toolTip(), Reason);
+    Form->EditCryptPassword->setText(QStringLiteral("Gültig-2026"));
+    QCOMPARE(Form->ImageCryptPasswordError->toolTip(), QString());
   }
 
   void decryptionPasswordShowsOnlyWhileItsButtonIsHeld() {

@@ -1,10 +1,16 @@
 // The Qt message dialog service: German captions and buttons, the default button, the modal result.
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include "ModalDriver.h"
 #include "QtTestBase.h"
+#include "ui/MessageText.h"
 #include "ui/QtMessageDialogService.h"
 
 Q_DECLARE_METATYPE(TMsgDlgType)
@@ -96,6 +102,41 @@ class TestQtMessageDialogService : public TQtTestBase {
     QTEST(Seen.Buttons, "ButtonTexts");
     QTEST(Seen.DefaultButton, "DefaultText");
     QCOMPARE(Seen.Text, QString("Datei a.txt ist bereits vorhanden!\r\nErsetzen?"));
+  }
+
+  // A name far wider than a line, without a blank in it: wrapped inside, every character shown
+  // and selectable, the dialog no wider than the screen, Enter still the default button.
+  void LongNamesAreWrappedAndStayWhole() {
+    const QString Name = QStringLiteral("/home/anna/Dokumente/") + QString(212, QLatin1Char('x')) + ".txt";
+    const QString Text = QStringLiteral("Datei %1 ist bereits vorhanden!\r\n\r\nDatei im Ziel ersetzen?").arg(Name);
+    QString Copied;
+    WhenModalShown([&](QWidget* Modal) {
+      const QRect Screen = Modal->screen()->availableGeometry();
+      QVERIFY2(Modal->frameGeometry().width() <= Screen.width(), qPrintable(QString::number(Modal->width())));
+      auto* Shown = Modal->findChild<TMessageText*>();
+      QVERIFY(Shown && Shown->isVisible());
+      QVERIFY(Modal->rect().contains(QRect(Shown->mapTo(Modal, QPoint(0, 0)), Shown->size())));
+      QCOMPARE(Shown->toPlainText().remove(QLatin1Char('\r')), QString(Text).remove(QLatin1Char('\r')));
+      const int LineRoom = Shown->viewport()->width();
+      int Lines = 0;
+      for (QTextBlock Block = Shown->document()->begin(); Block.isValid(); Block = Block.next()) {
+        for (int Index = 0; Index < Block.layout()->lineCount(); ++Index, ++Lines)
+          QVERIFY(Block.layout()->lineAt(Index).naturalTextWidth() <= LineRoom + 0.5);
+      }
+      QVERIFY2(Lines >= 5, qPrintable(QString::number(Lines)));  // the name alone takes more than two
+      QVERIFY(Shown->document()->documentLayout()->documentSize().height() <= Shown->viewport()->height());
+      QVERIFY(Shown->textInteractionFlags().testFlag(Qt::TextSelectableByKeyboard));
+      Shown->selectAll();
+      Shown->copy();
+      Copied = QGuiApplication::clipboard()->text();
+      QTest::keyClick(Modal, Qt::Key_Return);
+    });
+    int Result = -1;
+    TQtMessageDialogService().MessageDialog(Text.toStdU16String(), TMsgDlgType::mtConfirmation,
+                                            {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, TMsgDlgBtn::mbNo,
+                                            [&](int ModalResult) { Result = ModalResult; });
+    QCOMPARE(Result, mrNo);
+    QVERIFY2(Copied.contains(Name), qPrintable(Copied));
   }
 };
 

@@ -1,0 +1,12 @@
+#include "ui/FileDialog.h"
+
+#include "ui/UntouchedSettingsGroup.h"
+
+std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode, const QString& Directory) {
+  const TUntouchedSettingsGroup Untouched(QStringLiteral("FileDialog"));
+  QFileDialog Dialog(Parent);
+  Dialog.setFileMode(Mode);
+  if (!Directory.isEmpty()) Dialog.setDirectory(Directory);
+  if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return Dialog.selectedFiles().front();
+}
