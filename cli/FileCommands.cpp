@@ -3,8 +3,8 @@
 #include <span>
 #include <string>
 
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/codec/Codec.h"
-#include "cipher/codec/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/stream/BufferedStream.h"
 #include "cipher/stream/ReadAheadFile.h"

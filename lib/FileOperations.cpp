@@ -5,8 +5,8 @@
 #include <memory>
 #include <span>
 
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/codec/Codec.h"
-#include "cipher/codec/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "lib/CryptoConsts.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "cipher/algorithm/CBCBlockRuns.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/modes/CFB8Bit.h"
 #include "cipher/stream/StreamHelpers.h"
 #include "platform/SecureZero.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "cipher/adapter/RandomStream.h"
 #include "cipher/stream/StreamHelpers.h"
 
 TNoncibleEncryptor::TNoncibleEncryptor(std::shared_ptr<IBlockCipher> BlockCipher,

@@ -97,3 +97,7 @@ void TRandomStream::SetSeed(std::uint64_t Value) {
   FBuffer = Value;
   FAvail = 8;
 }
+
+void FillWithRandom(TMemoryStream& Stream) {
+  if (Stream.ContentSize() > 0) TRandomStream::Instance()->Read(Stream.Memory(), Stream.ContentSize());
+}

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "cipher/stream/MemoryStream.h"
 #include "cipher/stream/Stream.h"
 
 // The process-wide source of nonce bytes: a read-only stream over a 64-bit linear congruential
@@ -39,3 +40,6 @@ class TRandomStream : public TStream {
   std::uint64_t FBuffer = 0;
   std::int32_t FAvail = 0;
 };
+
+// Fills the whole content from the nonce source; an empty stream is left alone.
+void FillWithRandom(TMemoryStream& Stream);

@@ -6,7 +6,7 @@
 #include "cipher/adapter/BlockCipherSelector.h"
 #include "cipher/adapter/NoncibleDecryptor.h"
 #include "cipher/adapter/NoncibleEncryptor.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 
 TStreamToBlock_Adapter::TStreamToBlock_Adapter(std::shared_ptr<IBlockCipher> BlockCipher,
                                                std::shared_ptr<IBlockChainingModel> Chaining,

@@ -1,6 +1,6 @@
 #include "cipher/algorithm/OperationMetadata.h"
 
-#include "cipher/registry/TextCompare.h"
+#include "cipher/algorithm/TextCompare.h"
 
 std::optional<IntegerRange> FindIntegerRange(const IOperationMetadata& Class, std::u16string_view Operation) {
   for (const TOperationRange& Entry : Class.OperationRanges())

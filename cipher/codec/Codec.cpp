@@ -33,10 +33,16 @@ std::int64_t FileWorkLoad(const std::u16string& FileName) {
 
 TCodec::TCodec(TComponent* AOwner)
     : TComponent(AOwner),
-      FCodecObj(std::make_unique<TSimpleCodec>(this)),
+      FCodecObj(std::make_unique<TSimpleCodec>()),
       FCodec(FCodecObj.get()),
       FEncoding(AnsiEncoding()),
-      FStartTime(Now()) {}
+      FStartTime(Now()) {
+  // Every progress step of the engine: the count, then the handler with this component as sender.
+  FCodecObj->SetOnProgress([this](std::int64_t CountBytesProcessed) {
+    FCountBytes = CountBytesProcessed;
+    return !FOnProgress || FOnProgress(this, CountBytesProcessed);
+  });
+}
 
 TCodec::~TCodec() {
   FCodec->Burn(true);
@@ -213,7 +219,7 @@ void TCodec::Burn() {
 TCodecMode TCodec::Mode() const { return FCodec->Mode(); }
 bool TCodec::isUserAborted() const { return FCodec->isUserAborted(); }
 void TCodec::SetUserAborted(bool Value) { FCodec->SetUserAborted(Value); }
-void TCodec::SetOnProgress(TOnEncDecProgress Value) { FCodecObj->SetOnProgress(std::move(Value)); }
+void TCodec::SetOnProgress(TOnEncDecProgress Value) { FOnProgress = std::move(Value); }
 void TCodec::SetOnSetIV(TSetMemStreamProc Value) { FCodecObj->SetOnSetIV(std::move(Value)); }
 void TCodec::SetOutputCheck(TOutputCheck Value) { FCodecObj->SetOutputCheck(std::move(Value)); }
 bool TCodec::isOutputDiscarded() const { return FCodecObj->isOutputDiscarded(); }

@@ -82,8 +82,6 @@ class TCodec : public TComponent, private ICryptographicLibraryWatcher {
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
  private:
-  friend class TSimpleCodec;
-
   void IdentifiersChanged() override;
   void BindAlgorithms(bool Value);
   // Keys the engine from the password when a symmetric cipher is bound and the password is set.
@@ -102,6 +100,7 @@ class TCodec : public TComponent, private ICryptographicLibraryWatcher {
   std::u16string FBlockCipherId;
   std::u16string FChainId;
   bool FIntfCached = false;
+  TOnEncDecProgress FOnProgress;
   std::int64_t FCountBytes = 0;
   std::int64_t FWorkLoad = 0;
   double FDuration = 0;

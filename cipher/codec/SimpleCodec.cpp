@@ -12,8 +12,8 @@
 #include "cipher/adapter/RandomStream.h"
 #include "cipher/adapter/StreamToBlockAdapter.h"
 #include "cipher/algorithm/CBCBlockRuns.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/algorithm/ControlObject.h"
-#include "cipher/codec/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/modes/CBC.h"
@@ -69,8 +69,6 @@ bool IsUsable(const ICryptoGraphicAlgorithm* Algorithm) {
 }
 
 }  // namespace
-
-TSimpleCodec::TSimpleCodec(TCodec* CompOwner) : FSender(CompOwner), FCompOwner(CompOwner) {}
 
 TSimpleCodec::~TSimpleCodec() { Burn(true); }
 
@@ -271,8 +269,7 @@ bool TSimpleCodec::NeedsSalt() {
 
 void TSimpleCodec::ReportProgress() {
   if (FisUserAborted) return;
-  if (FCompOwner != nullptr) FCompOwner->FCountBytes = FXtextCount;
-  if (FOnProgress && !FOnProgress(FSender, FXtextCount)) FisUserAborted = true;
+  if (FOnProgress && !FOnProgress(FXtextCount)) FisUserAborted = true;
 }
 
 template <typename Feed>

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "cipher/adapter/BlockCipherSelector.h"
-#include "cipher/codec/Codec.h"
 #include "cipher/codec/CodecInterface.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/hash/SimpleHash.h"
@@ -18,8 +18,11 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
  public:
   // Pieces fed to the stream cipher are at most this long.
   static constexpr std::int64_t PieceSize = 1024;
+  // Progress of an operation, the bytes fed so far; returning false aborts it (the final bytes
+  // are then not written).
+  using TOnProgress = std::function<bool(std::int64_t CountBytesProcessed)>;
 
-  explicit TSimpleCodec(TCodec* CompOwner = nullptr);
+  TSimpleCodec() = default;
   ~TSimpleCodec() override;
 
   void SetStreamCipher(std::shared_ptr<IStreamCipher> Value) override;
@@ -57,7 +60,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   bool isUserAborted() const override { return FisUserAborted; }
   void SetUserAborted(bool Value) override { FisUserAborted = Value; }
 
-  void SetOnProgress(TOnEncDecProgress Value) { FOnProgress = std::move(Value); }
+  void SetOnProgress(TOnProgress Value) { FOnProgress = std::move(Value); }
   void SetOnSetIV(TSetMemStreamProc Value) { FOnSetIV = std::move(Value); }
   // Asked by EncryptFile and DecryptFile before their new output takes its name.
   void SetOutputCheck(TOutputCheck Value) { FOutputCheck = std::move(Value); }
@@ -115,8 +118,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   std::shared_ptr<IStreamCipher> FParameterizedStreamCipher;
   std::shared_ptr<IBlockCipher> FBlockCipher;
   std::shared_ptr<IBlockChainingModel> FChainMode;
-  TOnEncDecProgress FOnProgress;
-  TCodec* FSender;
+  TOnProgress FOnProgress;
   std::unique_ptr<TSymetricKey> FKey;
   std::unique_ptr<IStreamEncryptor> FEnc;
   std::unique_ptr<IStreamDecryptor> FDec;
@@ -127,7 +129,6 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   TMemoryStream FBuffer;
   TDesalinationWriteStream FDesalination;
   bool FisSalting = false;
-  TCodec* FCompOwner;
   bool FAdvancedOptions2 = false;
   TSetMemStreamProc FOnSetIV;
   TOutputCheck FOutputCheck;

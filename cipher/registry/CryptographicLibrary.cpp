@@ -6,11 +6,11 @@
 
 #include "cipher/adapter/BlockCipherSelector.h"
 #include "cipher/adapter/StreamToBlockAdapter.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
+#include "cipher/algorithm/TextCompare.h"
 #include "cipher/hash/HashDescriptor.h"
 #include "cipher/modes/CBC.h"
 #include "cipher/modes/CFB8Bit.h"
-#include "cipher/registry/TextCompare.h"
 #include "cipher/registry/UnimplementedAlgorithms.h"
 #include "cipher/twofish/TwoFish.h"
 

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 

@@ -3,13 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "cipher/adapter/RandomStream.h"
-
 void WipeStream(TMemoryStream& Stream) { Stream.Clear(); }
-
-void FillWithRandom(TMemoryStream& Stream) {
-  if (Stream.ContentSize() > 0) TRandomStream::Instance()->Read(Stream.Memory(), Stream.ContentSize());
-}
 
 void XORStreams(TMemoryStream& Target, const TMemoryStream& Source) {
   const std::int64_t Count = std::min(Target.ContentSize(), Source.ContentSize());

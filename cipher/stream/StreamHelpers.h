@@ -5,8 +5,6 @@
 
 // Zeroes the content, then size 0.
 void WipeStream(TMemoryStream& Stream);
-// Fills the whole content from the nonce source; an empty stream is left alone.
-void FillWithRandom(TMemoryStream& Stream);
 // XORs Source's content into Target's over the shorter length.
 void XORStreams(TMemoryStream& Target, const TMemoryStream& Source);
 // A new stream with Source's content and position.

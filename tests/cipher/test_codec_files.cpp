@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "CodecFilesFixture.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/ReadAheadFile.h"

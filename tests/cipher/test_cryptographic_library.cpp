@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "cipher/adapter/StreamToBlockAdapter.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/twofish/TwoFish.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "CodecFixture.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/twofish/TwoFish.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "CodecFilesFixture.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/stream/ReadAheadFile.h"

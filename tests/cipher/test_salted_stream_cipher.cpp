@@ -6,7 +6,7 @@
 
 #include "CodecFixture.h"
 #include "cipher/adapter/StreamCipher.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/stream/DesalinationWriteStream.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CodecFixture.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 #include "cipher/codec/SimpleCodec.h"
 
 namespace {
@@ -261,8 +261,7 @@ TEST(EngineStates, SavedKeyLoadsIntoAnotherEngine) {
 TEST(EngineStates, ProgressAbortStopsBeforeTheFinalBytes) {
   Engine Codec(cmIdle);
   int Calls = 0;
-  Codec->SetOnProgress([&](TCodec* Sender, std::int64_t Count) {
-    EXPECT_EQ(Sender, nullptr);
+  Codec->SetOnProgress([&](std::int64_t Count) {
     EXPECT_EQ(Count, 1024);
     return ++Calls > 1;
   });

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "CodecFixture.h"
-#include "cipher/codec/CodecError.h"
+#include "cipher/algorithm/CodecError.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "cipher/registry/TextCompare.h"
+#include "cipher/algorithm/TextCompare.h"
 
 #include <algorithm>
 
