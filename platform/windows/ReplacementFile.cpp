@@ -50,8 +50,18 @@ bool RenameTo(HANDLE File, const std::filesystem::path& Name, bool Replace) {
   return SetFileInformationByHandle(File, FileRenameInfo, Rename, static_cast<DWORD>(Buffer.size()));
 }
 
-// The access list of From for To, with From's protection from inheritance; 0 where From has
-// none to keep (a file system without them), else the error.
+bool InheritsAny(ACL* Dacl) {
+  for (DWORD Index = 0; Index < Dacl->AceCount; ++Index) {
+    void* Entry = nullptr;
+    if (GetAce(Dacl, Index, &Entry) && (static_cast<ACE_HEADER*>(Entry)->AceFlags & INHERITED_ACE)) return true;
+  }
+  return false;
+}
+
+// The access list of From for To; 0 where From has none to keep (a file system without them),
+// else the error. A list that inherits from the folder goes on inheriting, so that its inherited
+// entries come from there again; any other is set as it is (wine's lists, which it makes from
+// POSIX modes, inherit nothing).
 int CopyAccessList(HANDLE From, HANDLE To) {
   PACL Dacl = nullptr;
   PSECURITY_DESCRIPTOR Rules = nullptr;
@@ -62,9 +72,10 @@ int CopyAccessList(HANDLE From, HANDLE To) {
   DWORD Revision = 0;
   DWORD Result = ERROR_SUCCESS;
   if (Dacl != nullptr && GetSecurityDescriptorControl(Rules, &Control, &Revision)) {
+    const bool Inherits = !(Control & SE_DACL_PROTECTED) && InheritsAny(Dacl);
     const SECURITY_INFORMATION Which =
         DACL_SECURITY_INFORMATION |
-        ((Control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+        (Inherits ? UNPROTECTED_DACL_SECURITY_INFORMATION : PROTECTED_DACL_SECURITY_INFORMATION);
     Result = SetSecurityInfo(To, SE_FILE_OBJECT, Which, nullptr, nullptr, Dacl, nullptr);
   }
   LocalFree(Rules);
