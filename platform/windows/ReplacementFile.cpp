@@ -106,10 +106,10 @@ int ReplacementFile::HoldTarget(TargetLink Link) {
   }
   FTargetLock = DescriptorOf(Lock);
   if (FTargetLock < 0) return errno;
+  if (GetFileType(Lock) != FILE_TYPE_DISK) return EEXIST;
   BY_HANDLE_FILE_INFORMATION Info{};
   if (!GetFileInformationByHandle(Lock, &Info)) return ErrnoFromLastError();
   if (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-  if (GetFileType(Lock) != FILE_TYPE_DISK) return EEXIST;
   FReplaces = true;
   FTargetMode = Info.dwFileAttributes & KeptAttributes;
   if (Link == TargetLink::Follow) FollowTo(Lock, FTarget);

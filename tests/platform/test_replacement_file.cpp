@@ -223,10 +223,11 @@ TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
   EXPECT_EQ(ReadFile(Target), "through");
 }
 
-TEST_P(ReplacementFileTest, AFolderOrAMissingFolderIsRefused) {
+TEST_P(ReplacementFileTest, AFolderADeviceOrAMissingFolderIsRefused) {
   fs::create_directory(Folder.Path() / "folder");
   ReplacementFile File;
   EXPECT_EQ(Open(File, Folder.Path() / "folder"), EISDIR);
+  EXPECT_EQ(Open(File, Windows ? "NUL" : "/dev/null"), EEXIST);
   EXPECT_EQ(Open(File, Folder.Path() / "missing" / "target"), ENOENT);
   EXPECT_EQ(Names(), std::set<std::string>{"folder"});
 }
