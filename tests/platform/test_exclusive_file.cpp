@@ -77,7 +77,8 @@ TEST_F(ExclusiveFileTest, FoldersAndMissingFilesAreRefused) {
 #ifdef _WIN32
 // Share modes bind every program, not only those that lock: a file another program has open for
 // writing (sharing reading and writing, as editors do) is in use for a reader, and a file it
-// reads is in use for a writer. Wine checks share modes between its own processes alike.
+// reads is in use for a writer. Wine's server checks share modes as Windows does, but only among
+// wine's processes: a Linux program beside it is not held off.
 TEST_F(ExclusiveFileTest, AFileThatAnotherProgramHasOpenIsInUse) {
   for (const DWORD Access : {DWORD{GENERIC_WRITE}, DWORD{GENERIC_READ}}) {
     const HANDLE Other = CreateFileW(Path.c_str(), Access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
