@@ -8,7 +8,7 @@ namespace platform {
 
 enum class TemporaryNaming {
   UnnamedFirst,  // an unnamed file where the file system allows it, else a named one
-  Named,         // always a named file (what file systems without unnamed files get)
+  Named,         // always a named file (what file systems without unnamed files get; Windows has none)
 };
 
 enum class TargetLink {
@@ -23,7 +23,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name);
 // so that the old file stays whole until then and nothing is left when the work fails or the
 // process dies. The descriptor is open for reading and writing.
 //
-// The content is created owner-only (mode 0600 less the umask) and gets its final mode only
+// POSIX: the content is created owner-only (mode 0600 less the umask) and gets its final mode only
 // at Commit; its descriptor holds an exclusive lock (LockFile) for as long as the object has it.
 // It is an unnamed file where the file system allows that: it vanishes with its descriptor.
 // Otherwise it is a named temporary in the same folder, ".sealwise-" followed by 12 lower-case
@@ -33,28 +33,32 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name);
 // free, unless it is empty and modified within the last minute (its creator may not have locked it
 // yet). A creator that finds its new temporary locked or gone before it could lock it makes
 // another, so that no operation loses its content to a cleaner.
+// Windows: the content is named, shared with no one and marked for deletion on close, so that the
+// system removes it with its handle when the process dies.
 class ReplacementFile : public FileHandle {
  public:
   ReplacementFile() = default;
   ~ReplacementFile() override;
 
   // Creates the content in Target's folder (a followed link: its target's folder). An existing
-  // target is locked against other writers and readers, a new name is claimed against other
-  // writers, until Commit or Discard. 0 or the error: an in-use error (IsInUseError) when another
-  // operation holds the target or the name, EISDIR or EEXIST when the target is no plain file.
+  // target is locked against other writers and readers (on Windows shared with no one: no program
+  // reads it meanwhile), a new name is claimed against other writers, until Commit or Discard.
+  // 0 or the error: an in-use error (IsInUseError) when another operation holds the target or the
+  // name, EISDIR or EEXIST when the target is no plain file.
   int Open(const std::filesystem::path& Target, TargetLink Link = TargetLink::Follow,
            TemporaryNaming Naming = TemporaryNaming::UnnamedFirst);
   // Gives the content its final mode, brings it to disk and gives it the target's name: it
-  // replaces a target file that existed at Open with that file's owner, group and mode, and
-  // otherwise (a new name, or a replaced link) takes mode 0666 less the umask that the process had
-  // at Open, and a new name only while it is free (EEXIST when another operation took it
-  // meanwhile); then the folder is brought to disk.
+  // replaces a target file that existed at Open with that file's owner, group and mode (on Windows
+  // its attributes and access list), and otherwise (a new name, or a replaced link) takes mode 0666
+  // less the umask that the process had at Open (on Windows the access list the folder hands on),
+  // and a new name only while it is free (EEXIST when another operation took it meanwhile); then
+  // the folder is brought to disk where the system can (not on Windows).
   // 0 or the error; after an error the content is removed and the target is as it was.
   int Commit();
   // Removes the content; the target stays as it was.
   void Discard() noexcept;
 
-  // The temporary name while the content has one (named files only), else empty.
+  // The temporary name while the content has one (named files, always on Windows), else empty.
   const std::filesystem::path& TemporaryName() const { return FTemporary; }
 
  private:
@@ -65,10 +69,10 @@ class ReplacementFile : public FileHandle {
 
   std::filesystem::path FTarget;
   std::filesystem::path FTemporary;
-  bool FReplaces = false;  // a file or link was at the target's name at Open
-  int FTargetLock = -1;    // the existing target file, held while the content is written
-  unsigned FFinalMode = 0;
-  unsigned FTargetOwner = 0;
+  bool FReplaces = false;     // a file or link was at the target's name at Open
+  int FTargetLock = -1;       // the existing target file, held while the content is written
+  unsigned FFinalMode = 0;    // the mode given at Commit; on Windows the attributes the content keeps
+  unsigned FTargetOwner = 0;  // the target's owner and group (POSIX)
   unsigned FTargetGroup = 0;
   NameClaim FClaim;  // a new name, held while the content is written
 };
