@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 
+#include "platform/CleanupFile.h"
 #include "platform/FileHandle.h"
 #include "platform/NameClaim.h"
 
@@ -22,7 +23,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name);
 // New content for a file: written beside it in its folder and given its name only when complete,
 // so that the old file stays whole until then and nothing is left when the work fails or the
 // process dies (an unnamed file vanishes with its descriptor; a named one is removed on Discard,
-// and by the signal cleanup of the caller). The descriptor is open for reading and writing.
+// and by the termination cleanup, TerminationCleanup.h). The descriptor is open for reading and writing.
 class ReplacementFile : public FileHandle {
  public:
   ReplacementFile() = default;
@@ -54,6 +55,7 @@ class ReplacementFile : public FileHandle {
 
   std::filesystem::path FTarget;
   std::filesystem::path FTemporary;
+  CleanupFile FCleanup;    // FTemporary, for a termination meanwhile
   bool FReplaces = false;  // a file or link was at the target's name at Open
   int FTargetLock = -1;    // the existing target file, held while the content is written
   unsigned FTargetMode = 0;

@@ -1,5 +1,7 @@
 #include "platform/Utf16.h"
 
+#include <type_traits>
+
 namespace platform {
 namespace {
 
@@ -105,8 +107,56 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-std::filesystem::path ToPath(std::u16string_view text) { return std::filesystem::path(ToUtf8(text)); }
+namespace {
 
-std::u16string FromPath(const std::filesystem::path& path) { return FromUtf8(path.native()); }
+// Names as the system keeps them: UTF-16 in wchar_t on Windows, bytes elsewhere. Templates, so
+// that only the branch of the build's name type is compiled.
+template <typename TName>
+TName NameFromUtf16(std::u16string_view text) {
+  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
+    return TName(text.begin(), text.end());
+  } else {
+    return ToUtf8(text);
+  }
+}
+
+template <typename TName>
+std::u16string Utf16FromName(const TName& name) {
+  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
+    return std::u16string(name.begin(), name.end());
+  } else {
+    return FromUtf8(name);
+  }
+}
+
+template <typename TName>
+TName NameFromUtf8(std::string_view text) {
+  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
+    return NameFromUtf16<TName>(FromUtf8(text));
+  } else {
+    return TName(text);
+  }
+}
+
+template <typename TName>
+std::string Utf8FromName(const TName& name) {
+  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
+    return ToUtf8(Utf16FromName(name));
+  } else {
+    return name;
+  }
+}
+
+using NativeName = std::filesystem::path::string_type;
+
+}  // namespace
+
+std::filesystem::path ToPath(std::u16string_view text) { return NameFromUtf16<NativeName>(text); }
+
+std::u16string FromPath(const std::filesystem::path& path) { return Utf16FromName(path.native()); }
+
+std::filesystem::path PathFromUtf8(std::string_view text) { return NameFromUtf8<NativeName>(text); }
+
+std::string Utf8FromPath(const std::filesystem::path& path) { return Utf8FromName(path.native()); }
 
 }  // namespace platform

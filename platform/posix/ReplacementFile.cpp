@@ -125,6 +125,7 @@ int ReplacementFile::CreateContent(TemporaryNaming Naming) {
     if (Handle >= 0) {
       Adopt(Handle);
       FTemporary = Name;
+      FCleanup.Set(FTemporary);
       return 0;
     }
     if (errno != EEXIST) break;
@@ -147,6 +148,7 @@ int ReplacementFile::Commit() {
   }
   SyncFolder(FolderOf(FTarget));
   FTemporary.clear();
+  FCleanup.Clear();
   Close();
   ReleaseTarget();
   return 0;
@@ -161,6 +163,7 @@ int ReplacementFile::GiveName() {
                  : errno;
     }
     if (const int Error = LinkTemporary(Descriptor(), FolderOf(FTarget), FTemporary)) return Error;
+    FCleanup.Set(FTemporary);
   }
   if (!Replace) return RenameNoReplace(FTemporary, FTarget);
   return ::rename(FTemporary.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
@@ -169,6 +172,7 @@ int ReplacementFile::GiveName() {
 void ReplacementFile::Discard() noexcept {
   if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
   FTemporary.clear();
+  FCleanup.Clear();
   Close();
   ReleaseTarget();
 }

@@ -35,6 +35,7 @@ struct TCliOptions {
   fs::path WorkingFolder;
   std::string StdinFile;   // read as standard input instead of Stdin
   std::string StdoutFile;  // appended to instead of collecting standard output
+  int IgnoredSignal = 0;   // inherited as ignored, as nohup leaves SIGHUP
 };
 
 inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
@@ -60,6 +61,7 @@ inline void RedirectTo(const std::string& Name, int Flags, int Fd) {
     rlimit Limit{Options.FileSizeLimit, Options.FileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &Limit);
   }
+  if (Options.IgnoredSignal != 0) signal(Options.IgnoredSignal, SIG_IGN);
   if (!Options.WorkingFolder.empty() && chdir(Options.WorkingFolder.c_str()) != 0) _exit(127);
   std::vector<char*> Argv = ArgVector(Args);
   execv(Argv[0], Argv.data());
@@ -129,13 +131,13 @@ inline TCliResult RunCli(std::vector<std::string> Args, const TCliOptions& Optio
 }
 
 // Starts the tool without a controlling terminal and without waiting for it.
-inline pid_t StartCli(std::vector<std::string> Args) {
+inline pid_t StartCli(std::vector<std::string> Args, const TCliOptions& Options = {}) {
   pid_t Pid = fork();
   if (Pid == 0) {
     setsid();
     int Null = open("/dev/null", O_RDWR);
     for (int Fd : {0, 1, 2}) dup2(Null, Fd);
-    ExecCli(std::move(Args), {});
+    ExecCli(std::move(Args), Options);
   }
   return Pid;
 }

@@ -16,6 +16,21 @@ namespace {
 class FailureTest : public testing::Test {
  protected:
   void SetUp() override { WriteFile(Folder / "pw", "Kennwort\n"); }
+  // Sparse: large to read, small on disk.
+  void MakeHugeInput() {
+    { std::ofstream Input(Folder / "huge.bin", std::ios::binary); }
+    fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
+  }
+  // Started into out.crypt; returns once it writes there.
+  pid_t StartEncryptingHugeInput(const TCliOptions& Options) {
+    const pid_t Pid = StartCli(
+        {"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"}, Options);
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
+    return Pid;
+  }
   TScratchFolder Folder;
 };
 
@@ -70,26 +85,34 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
 }
 
 TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
-  {
-    // Sparse: large to read, small on disk.
-    std::ofstream Input(Folder / "huge.bin", std::ios::binary);
-  }
-  fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
+  MakeHugeInput();
   const std::string Old = PatternBytes(3000);
   WriteFile(Folder / "out.crypt", Old);
-  for (int Signal : {SIGINT, SIGTERM, SIGKILL}) {
+  for (int Signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(Signal));
-    pid_t Pid =
-        StartCli({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
-    auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
+    pid_t Pid = StartEncryptingHugeInput({});
     kill(Pid, Signal);
     TCliResult Result = WaitForCli(Pid);
     EXPECT_EQ(Result.Signal, Signal);
     EXPECT_EQ(ReadFile(Folder / "out.crypt"), Old);
     EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin", "out.crypt"}));
+  }
+}
+
+// As under nohup: a hang-up that the caller ignores leaves the run going, and a termination then
+// still cleans up.
+TEST_F(FailureTest, ASignalInheritedAsIgnoredStaysIgnored) {
+  MakeHugeInput();
+  for (int Signal : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(Signal));
+    TCliOptions Ignoring;
+    Ignoring.IgnoredSignal = Signal;
+    pid_t Pid = StartEncryptingHugeInput(Ignoring);
+    kill(Pid, Signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(Pid, SIGTERM);
+    EXPECT_EQ(WaitForCli(Pid).Signal, SIGTERM);
+    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin"}));
   }
 }
 
