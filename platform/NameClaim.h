@@ -5,9 +5,10 @@ namespace platform {
 
 // A claim on a file name that does not exist yet, held while new content for it is written, so
 // that a second operation on the same name (in this or another process of the user) is refused
-// while the first runs. The claims are locked files in a folder of the user's own among the
-// temporary files, removed with the claim; a claim is given up by the destructor, and by the
-// system when the process dies (which leaves an unlocked file there).
+// while the first runs. Names are compared as the file system does: on Windows without case. The
+// claims are locked files in a folder of the user's own among the temporary files, removed with
+// the claim; a claim is given up by the destructor, and by the system when the process dies
+// (which on POSIX leaves an unlocked file there; on Windows the file goes with its handles).
 class NameClaim {
  public:
   NameClaim() = default;

@@ -5,7 +5,9 @@
 namespace platform {
 
 // A folder of our own under the system's temporary folder: unpredictable name, owner-only
-// permissions (0700). It is removed with everything in it when the object goes.
+// permissions (POSIX: 0700; Windows: an access list for the user alone, handed on to what is made
+// inside). It is removed with everything in it when the object goes; links inside are removed
+// themselves, never followed.
 class PrivateTempFolder {
  public:
   // Throws std::system_error when the folder cannot be created.
@@ -16,7 +18,7 @@ class PrivateTempFolder {
   PrivateTempFolder& operator=(const PrivateTempFolder&) = delete;
 
   const std::filesystem::path& Path() const noexcept { return FPath; }
-  // The folder's path as UTF-16 text with a trailing path delimiter.
+  // The folder's path as UTF-16 text with a trailing path delimiter ('/', on Windows '\\').
   std::u16string PathText() const;
 
  private:

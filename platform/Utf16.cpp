@@ -1,7 +1,5 @@
 #include "platform/Utf16.h"
 
-#include <type_traits>
-
 namespace platform {
 namespace {
 
@@ -61,6 +59,27 @@ bool DecodeUtf8Exactly(std::string_view text, std::size_t& i, char32_t& cp) {
   return cp != kReplacement || text.substr(start, i - start) == "\xEF\xBF\xBD";
 }
 
+// Paths of wide characters (Windows) are UTF-16 themselves: a narrow one would be read in the
+// ANSI code page there. Paths of bytes are UTF-8. One of each pair serves a platform.
+[[maybe_unused]] std::filesystem::path PathOf(std::u16string_view text, wchar_t) {
+  return std::filesystem::path(std::wstring(text.begin(), text.end()));
+}
+[[maybe_unused]] std::filesystem::path PathOf(std::u16string_view text, char) {
+  return std::filesystem::path(ToUtf8(text));
+}
+[[maybe_unused]] std::u16string FromNative(const std::wstring& native) {
+  return std::u16string(native.begin(), native.end());
+}
+[[maybe_unused]] std::u16string FromNative(const std::string& native) { return FromUtf8(native); }
+[[maybe_unused]] std::filesystem::path PathOfUtf8(std::string_view text, wchar_t) {
+  return PathOf(FromUtf8(text), wchar_t{});
+}
+[[maybe_unused]] std::filesystem::path PathOfUtf8(std::string_view text, char) {
+  return std::filesystem::path(std::string(text));
+}
+[[maybe_unused]] std::string Utf8OfNative(const std::wstring& native) { return ToUtf8(FromNative(native)); }
+[[maybe_unused]] std::string Utf8OfNative(const std::string& native) { return native; }
+
 }  // namespace
 
 bool IsSurrogate(char32_t cp) { return cp >= 0xD800 && cp <= 0xDFFF; }
@@ -107,56 +126,14 @@ bool IsValidUtf8(std::string_view text) {
   return true;
 }
 
-namespace {
+std::filesystem::path ToPath(std::u16string_view text) { return PathOf(text, std::filesystem::path::value_type{}); }
 
-// Names as the system keeps them: UTF-16 in wchar_t on Windows, bytes elsewhere. Templates, so
-// that only the branch of the build's name type is compiled.
-template <typename TName>
-TName NameFromUtf16(std::u16string_view text) {
-  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
-    return TName(text.begin(), text.end());
-  } else {
-    return ToUtf8(text);
-  }
+std::u16string FromPath(const std::filesystem::path& path) { return FromNative(path.native()); }
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+  return PathOfUtf8(text, std::filesystem::path::value_type{});
 }
 
-template <typename TName>
-std::u16string Utf16FromName(const TName& name) {
-  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
-    return std::u16string(name.begin(), name.end());
-  } else {
-    return FromUtf8(name);
-  }
-}
-
-template <typename TName>
-TName NameFromUtf8(std::string_view text) {
-  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
-    return NameFromUtf16<TName>(FromUtf8(text));
-  } else {
-    return TName(text);
-  }
-}
-
-template <typename TName>
-std::string Utf8FromName(const TName& name) {
-  if constexpr (std::is_same_v<typename TName::value_type, wchar_t>) {
-    return ToUtf8(Utf16FromName(name));
-  } else {
-    return name;
-  }
-}
-
-using NativeName = std::filesystem::path::string_type;
-
-}  // namespace
-
-std::filesystem::path ToPath(std::u16string_view text) { return NameFromUtf16<NativeName>(text); }
-
-std::u16string FromPath(const std::filesystem::path& path) { return Utf16FromName(path.native()); }
-
-std::filesystem::path PathFromUtf8(std::string_view text) { return NameFromUtf8<NativeName>(text); }
-
-std::string Utf8FromPath(const std::filesystem::path& path) { return Utf8FromName(path.native()); }
+std::string Utf8FromPath(const std::filesystem::path& path) { return Utf8OfNative(path.native()); }
 
 }  // namespace platform

@@ -3,10 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <system_error>
-#include <utility>
 
 namespace platform {
 namespace {
@@ -24,36 +22,6 @@ int Whence(SeekFrom Origin) {
 }
 
 }  // namespace
-
-FileHandle::FileHandle(FileHandle&& Other) noexcept
-    : FHandle(std::exchange(Other.FHandle, -1)), FLastError(Other.FLastError) {}
-
-FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
-  if (this != &Other) {
-    Close();
-    FHandle = std::exchange(Other.FHandle, -1);
-    FLastError = Other.FLastError;
-  }
-  return *this;
-}
-
-FileHandle::~FileHandle() { Close(); }
-
-void FileHandle::Adopt(int Handle) noexcept {
-  Close();
-  FHandle = Handle;
-  FLastError = 0;
-}
-
-int FileHandle::Fail() {
-  FLastError = errno;
-  return -1;
-}
-
-int FileHandle::SetError(int Error) {
-  FLastError = Error;
-  return Error;
-}
 
 void FileHandle::Close() noexcept {
   if (FHandle >= 0) {
@@ -107,21 +75,6 @@ bool FileHandle::Truncate(std::int64_t NewSize) {
   return false;
 }
 
-bool IsInUseError(int Error) { return Error == EBUSY; }
-
-bool IsNameTakenError(int Error) { return Error == EEXIST; }
-
-namespace {
-std::atomic<TFileErrorWording> Wording{nullptr};
-}  // namespace
-
-void SetFileErrorWording(TFileErrorWording NewWording) { Wording = NewWording; }
-
 std::string SystemErrorMessage(int Error) { return std::system_category().message(Error); }
-
-std::string FileErrorText(int Error) {
-  const TFileErrorWording Current = Wording;
-  return Current ? Current(Error) : SystemErrorMessage(Error);
-}
 
 }  // namespace platform

@@ -11,21 +11,12 @@
 #include <system_error>
 
 #include "platform/FileLock.h"
-#include "platform/SystemRandom.h"
+#include "platform/TemporaryName.h"
 
 namespace platform {
 namespace {
 
 constexpr int MaxNameAttempts = 16;
-
-// A name in Folder that nobody is likely to use.
-std::filesystem::path TemporaryNameIn(const std::filesystem::path& Folder) {
-  std::uint64_t Random = 0;
-  FillSystemRandom(&Random, sizeof Random);
-  char Text[32];
-  std::snprintf(Text, sizeof Text, ".sealwise-%012llx", static_cast<unsigned long long>(Random & 0xFFFFFFFFFFFFull));
-  return Folder / Text;
-}
 
 bool UnnamedRefused(int Error) { return Error == EOPNOTSUPP || Error == EISDIR || Error == EINVAL; }
 
@@ -62,32 +53,12 @@ void SyncFolder(const std::filesystem::path& Folder) {
 
 }  // namespace
 
-std::filesystem::path FolderOf(const std::filesystem::path& Name) {
-  std::filesystem::path Folder = Name.parent_path();
-  return Folder.empty() ? std::filesystem::path(".") : Folder;
-}
-
-ReplacementFile::~ReplacementFile() { Discard(); }
-
-int ReplacementFile::Open(const std::filesystem::path& Target, TargetLink Link, TemporaryNaming Naming) {
-  Discard();
-  FTarget = Target;
-  std::error_code Missing;
+int ReplacementFile::HoldTarget(TargetLink Link) {
   if (Link == TargetLink::Follow) {
-    const std::filesystem::path Resolved = std::filesystem::canonical(Target, Missing);
+    std::error_code Missing;
+    const std::filesystem::path Resolved = std::filesystem::canonical(FTarget, Missing);
     if (!Missing) FTarget = Resolved;
   }
-  int Error = HoldTarget(Link);
-  if (Error == 0 && !FReplaces) Error = FClaim.Claim(FTarget);
-  if (Error == 0) Error = CreateContent(Naming);
-  if (Error != 0) {
-    ReleaseTarget();
-    return SetError(Error);
-  }
-  return 0;
-}
-
-int ReplacementFile::HoldTarget(TargetLink Link) {
   // O_NONBLOCK: a fifo under the name must not stop the opening.
   const int NoFollow = Link == TargetLink::Replace ? O_NOFOLLOW : 0;
   const int Lock = ::open(FTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | NoFollow);

@@ -1,14 +1,24 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h:
+#include <aclapi.h>
+#include <sddl.h>
+#else
+#include <sys/stat.h>
+#endif
 
 #include "platform/ExclusiveFile.h"
+#include "platform/FileSize.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ReplacementFile.h"
 #include "support/FileBytes.h"
+#include "support/FileLinks.h"
+#include "support/Wine.h"
 
 namespace fs = std::filesystem;
 using filebytes::ReadFile;
@@ -18,6 +28,85 @@ using platform::TargetLink;
 using platform::TemporaryNaming;
 
 namespace {
+
+#ifdef _WIN32
+constexpr bool Windows = true;
+// Windows has no unnamed files; the content is named under both namings.
+constexpr bool UnnamedFiles = false;
+
+// A file's permissions: on POSIX its mode; on Windows its attributes and its access list.
+struct TRights {
+  std::string Mode;
+  std::wstring AccessList;
+  bool operator==(const TRights&) const = default;
+};
+
+// Wine keeps no access lists: it makes them from the POSIX modes of its files and back, losing
+// entries on the way.
+constexpr const char* WineKeepsNoAccessLists = "wine keeps no access lists, only what POSIX modes express";
+
+TRights Rights(const fs::path& Path) {
+  const DWORD Attributes = GetFileAttributesW(Path.c_str());
+  PSECURITY_DESCRIPTOR Rules = nullptr;
+  wchar_t* Text = nullptr;
+  std::wstring List = L"unreadable";
+  if (GetNamedSecurityInfoW(Path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr,
+                            &Rules) == ERROR_SUCCESS &&
+      ConvertSecurityDescriptorToStringSecurityDescriptorW(Rules, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &Text,
+                                                           nullptr)) {
+    List = Text;
+    LocalFree(Text);
+  }
+  LocalFree(Rules);
+  return {std::to_string(Attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)), List};
+}
+
+// Hidden, and readable by everyone beside its own entries.
+void Restrict(const fs::path& Path) {
+  SetFileAttributesW(Path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  PSECURITY_DESCRIPTOR Rules = nullptr;
+  ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)(A;;FA;;;SY)(A;;FR;;;WD)", SDDL_REVISION_1,
+                                                       &Rules, nullptr);
+  SetFileSecurityW(Path.c_str(), DACL_SECURITY_INFORMATION, Rules);
+  LocalFree(Rules);
+}
+
+// Windows has no umask; a new file gets the access list that the folder hands on.
+struct TUmask {};
+#else
+constexpr bool Windows = false;
+constexpr bool UnnamedFiles = true;
+
+struct TRights {
+  std::string Mode;
+  bool operator==(const TRights&) const = default;
+};
+
+TRights Rights(const fs::path& Path) {
+  return {std::to_string(static_cast<unsigned>(fs::status(Path).permissions() & fs::perms::all))};
+}
+
+void Restrict(const fs::path& Path) {
+  fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+// A umask of 027 while it lives.
+struct TUmask {
+  TUmask() : FSaved(::umask(027)) {}
+  ~TUmask() { ::umask(FSaved); }
+  mode_t FSaved;
+};
+#endif
+
+// The rights of Path are Expected; under wine only as far as it keeps them.
+void ExpectRights(const fs::path& Path, const TRights& Expected) {
+  const TRights Got = Rights(Path);
+  EXPECT_EQ(Got.Mode, Expected.Mode);
+#ifdef _WIN32
+  if (RunsOnWine()) GTEST_SKIP() << WineKeepsNoAccessLists;
+  EXPECT_EQ(Got.AccessList, Expected.AccessList);
+#endif
+}
 
 class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
  protected:
@@ -33,7 +122,7 @@ class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
     ASSERT_EQ(File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())),
               static_cast<std::int64_t>(Bytes.size()));
   }
-  fs::perms Mode(const fs::path& Path) const { return fs::status(Path).permissions() & fs::perms::all; }
+  bool Unnamed() const { return UnnamedFiles && GetParam() == TemporaryNaming::UnnamedFirst; }
 
   platform::PrivateTempFolder Folder;
   const fs::path Target = Folder.Path() / "target";
@@ -41,36 +130,44 @@ class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
 
 TEST_P(ReplacementFileTest, TheOldFileStaysWholeUntilCommitAndKeepsItsPermissions) {
   WriteFile(Target, "old content");
-  fs::permissions(Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Restrict(Target);
+  const TRights Restricted = Rights(Target);
+  WriteFile(Folder.Path() / "plain", "");
+  ASSERT_NE(Restricted, Rights(Folder.Path() / "plain"));
+  fs::remove(Folder.Path() / "plain");
   ReplacementFile File;
   ASSERT_EQ(Open(File, Target), 0);
   Put(File, "new");
-  EXPECT_EQ(ReadFile(Target), "old content");
-  // An unnamed file has no name in the folder; the named fallback has one.
-  EXPECT_EQ(Names().size(), GetParam() == TemporaryNaming::Named ? 2u : 1u);
-  EXPECT_EQ(File.TemporaryName().empty(), GetParam() != TemporaryNaming::Named);
+  // Windows: no one reads the held file (it is shared with no one), but its size is there to see.
+  EXPECT_EQ(platform::FileSize(Target), 11);
+  if (!Windows) {
+    EXPECT_EQ(ReadFile(Target), "old content");
+  }
+  // An unnamed file has no name in the folder; a named one has.
+  EXPECT_EQ(Names().size(), Unnamed() ? 1u : 2u);
+  EXPECT_EQ(File.TemporaryName().empty(), Unnamed());
   ASSERT_EQ(File.Commit(), 0);
   EXPECT_EQ(ReadFile(Target), "new");
-  EXPECT_EQ(Mode(Target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(), std::set<std::string>{"target"});
+  ExpectRights(Target, Restricted);
 }
 
-TEST_P(ReplacementFileTest, ANewFileGetsTheUmaskAndADiscardLeavesNothing) {
-  const mode_t Saved = ::umask(027);
+TEST_P(ReplacementFileTest, ANewFileGetsWhatAFileCreatedThereGetsAndADiscardLeavesNothing) {
+  [[maybe_unused]] const TUmask Umask;
   {
     ReplacementFile File;
     ASSERT_EQ(Open(File, Target), 0);
     Put(File, "never seen");
   }
   EXPECT_TRUE(Names().empty());
+  WriteFile(Folder.Path() / "plain", "");
   ReplacementFile File;
   ASSERT_EQ(Open(File, Target), 0);
   Put(File, "new");
   ASSERT_EQ(File.Commit(), 0);
-  ::umask(Saved);
   EXPECT_EQ(ReadFile(Target), "new");
-  EXPECT_EQ(Mode(Target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(Names(), std::set<std::string>{"target"});
+  EXPECT_EQ(Names(), (std::set<std::string>{"plain", "target"}));
+  ExpectRights(Target, Rights(Folder.Path() / "plain"));
 }
 
 TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
@@ -110,18 +207,18 @@ TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
 
 TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
   WriteFile(Target, "old");
-  fs::create_symlink(Target, Folder.Path() / "link");
+  if (!filelinks::MakeLink(Target, Folder.Path() / "link")) GTEST_SKIP() << filelinks::NoLinks;
   ReplacementFile Through;
   ASSERT_EQ(Open(Through, Folder.Path() / "link", TargetLink::Follow), 0);
   Put(Through, "through");
   ASSERT_EQ(Through.Commit(), 0);
-  EXPECT_TRUE(fs::is_symlink(Folder.Path() / "link"));
+  EXPECT_TRUE(filelinks::IsLink(Folder.Path() / "link"));
   EXPECT_EQ(ReadFile(Target), "through");
   ReplacementFile Over;
   ASSERT_EQ(Open(Over, Folder.Path() / "link", TargetLink::Replace), 0);
   Put(Over, "over");
   ASSERT_EQ(Over.Commit(), 0);
-  EXPECT_FALSE(fs::is_symlink(Folder.Path() / "link"));
+  EXPECT_FALSE(filelinks::IsLink(Folder.Path() / "link"));
   EXPECT_EQ(ReadFile(Folder.Path() / "link"), "over");
   EXPECT_EQ(ReadFile(Target), "through");
 }

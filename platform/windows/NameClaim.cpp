@@ -1,0 +1,119 @@
+#include "platform/NameClaim.h"
+
+#include <io.h>
+#include <windows.h>
+// After windows.h:
+#include <sddl.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/FileLock.h"
+#include "platform/windows/FileInformation.h"
+#include "platform/windows/OwnerOnlyFolder.h"
+#include "platform/windows/UserSid.h"
+#include "platform/windows/Win32Error.h"
+#include "platform/windows/Win32Handle.h"
+
+namespace platform {
+namespace {
+
+constexpr int MaxClaimAttempts = 8;
+
+// The user's folder of claims, owner-only; empty when there can be none (or when the name is
+// taken by something that is not such a folder).
+std::filesystem::path ClaimFolder() {
+  std::error_code Error;
+  const std::filesystem::path Base = std::filesystem::temp_directory_path(Error);
+  std::vector<unsigned char> User = UserSid();
+  wchar_t* Sid = nullptr;
+  if (Base.empty() || User.empty() || !ConvertSidToStringSidW(User.data(), &Sid)) return {};
+  const std::filesystem::path Folder = Base / (std::wstring(L"sealwise-claims-") + Sid);
+  LocalFree(Sid);
+  CreateOwnerOnlyFolder(Folder);
+  return IsOwnerOnlyFolder(Folder) ? Folder : std::filesystem::path();
+}
+
+// The name as NTFS compares names: upper case by the invariant locale's table.
+std::wstring UpperCase(const std::wstring& Name) {
+  std::wstring Upper(Name.size(), L'\0');
+  const int Length = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, Name.data(), static_cast<int>(Name.size()),
+                                   Upper.data(), static_cast<int>(Upper.size()), nullptr, nullptr, 0);
+  return Length == static_cast<int>(Name.size()) ? Upper : Name;
+}
+
+// The lock file's name for a name: its folder by volume and file index, the file name by the
+// hash of its upper case; empty when the folder cannot be looked at.
+std::wstring LockNameOf(const std::filesystem::path& Name) {
+  const std::filesystem::path Parent = Name.parent_path();
+  BY_HANDLE_FILE_INFORMATION Info{};
+  if (!FileInformationOf(Parent.empty() ? std::filesystem::path(L".") : Parent, Info)) return {};
+  std::uint64_t Hash = 14695981039346656037ull;  // FNV-1a over the UTF-16 code units
+  for (const wchar_t Unit : UpperCase(Name.filename().native()))
+    Hash = (Hash ^ static_cast<std::uint16_t>(Unit)) * 1099511628211ull;
+  wchar_t Text[80];
+  std::swprintf(Text, 80, L"%08lx-%08lx%08lx-%016llx.lock", Info.dwVolumeSerialNumber, Info.nFileIndexHigh,
+                Info.nFileIndexLow, static_cast<unsigned long long>(Hash));
+  return Text;
+}
+
+bool IsDeletePending(HANDLE File) {
+  FILE_STANDARD_INFO Info{};
+  return GetFileInformationByHandleEx(File, FileStandardInfo, &Info, sizeof Info) && Info.DeletePending;
+}
+
+}  // namespace
+
+NameClaim::~NameClaim() { Release(); }
+
+// Each claimant opens the lock file sharing everything and marked for deletion on close, and
+// locks it with LockFileEx: a claim ends when its handle closes, even when the process dies, and
+// the file goes with the last handle.
+int NameClaim::Claim(const std::filesystem::path& Name) {
+  Release();
+  const std::wstring LockName = LockNameOf(Name);
+  if (LockName.empty()) return 0;
+  for (int Attempt = 0; Attempt < MaxClaimAttempts; ++Attempt) {
+    const std::filesystem::path Folder = ClaimFolder();
+    if (Folder.empty()) return 0;
+    const std::filesystem::path Lock = Folder / LockName;
+    const HANDLE File = CreateFileW(Lock.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (File == INVALID_HANDLE_VALUE) {
+      // The folder may just have gone with the last claim in it, or the file is on its way out.
+      const DWORD Code = GetLastError();
+      if (Code != ERROR_PATH_NOT_FOUND && Code != ERROR_ACCESS_DENIED) return 0;
+      Sleep(1);
+      continue;
+    }
+    const int Handle = DescriptorOf(File);
+    if (Handle < 0) return 0;
+    const int Error = LockFile(Handle, LockKind::Exclusive);
+    // A holder that gave up the claim meanwhile left the file this one locked to be deleted.
+    if (Error == 0 && !IsDeletePending(File)) {
+      FHandle = Handle;
+      FLockFile = Lock;
+      return 0;
+    }
+    ::_close(Handle);
+    if (Error != 0) return Error == EBUSY ? EBUSY : 0;
+  }
+  return 0;
+}
+
+void NameClaim::Release() noexcept {
+  if (FHandle < 0) return;
+  // Closing deletes the lock file once no other claimant has it open; the folder goes with its
+  // last claim.
+  ::_close(FHandle);
+  RemoveDirectoryW(FLockFile.parent_path().c_str());
+  FHandle = -1;
+  FLockFile.clear();
+}
+
+}  // namespace platform
