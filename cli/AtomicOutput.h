@@ -7,13 +7,12 @@
 
 // The new content of an output file, written beside it in the output's folder (see
 // platform::ReplacementFile). Commit puts it in place once complete; otherwise it is removed, by
-// the destructor or, for a named temporary file, by the signal cleanup. An existing output is
+// the destructor or, for a named temporary file, by the termination cleanup. An existing output is
 // held against other operations meanwhile.
 class TAtomicOutput {
  public:
   // Throws TRefusal when another operation holds the output.
   explicit TAtomicOutput(const std::filesystem::path& OutputName);
-  ~TAtomicOutput();
   TAtomicOutput(const TAtomicOutput&) = delete;
   TAtomicOutput& operator=(const TAtomicOutput&) = delete;
 

@@ -140,7 +140,7 @@ void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, 
 // file's name promises.
 template <typename Write>
 void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
-  TAtomicOutput Output(Args.OutputName);
+  TAtomicOutput Output(platform::PathFromUtf8(Args.OutputName));
   TOutputJudgement Judgement;
   if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
     CheckDecryptedOutput(Output, Args.OutputName, Judgement);
@@ -175,7 +175,7 @@ void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretT
     return RunToOutput(Direction, Args, Input, Password);
   }
   platform::ExclusiveFile File;
-  if (const int Error = File.Open(Args.InputName, platform::FileAccess::Read))
+  if (const int Error = File.Open(platform::PathFromUtf8(Args.InputName), platform::FileAccess::Read))
     throw std::runtime_error("cannot open '" + Args.InputName + "': " + platform::FileErrorText(Error));
   const TOpenFile Input{File.Descriptor(), platform::FromUtf8(Args.InputName)};
   if (IsStream(Args.OutputName)) {

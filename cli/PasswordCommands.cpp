@@ -1,29 +1,22 @@
 #include "cli/PasswordCommands.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <iostream>
+#include <stdexcept>
 #include <string>
-#include <system_error>
 
 #include "cli/SecretLine.h"
 #include "cli/SecretText.h"
 #include "lib/PasswordGenerator.h"
 #include "lib/PasswordStrength.h"
+#include "platform/FileHandle.h"
+#include "platform/StandardStreams.h"
 #include "platform/Utf16.h"
 
 namespace {
 
-// Writes straight to the descriptor, so that no stream buffer keeps a copy of the password.
-void WriteAll(int Fd, const std::string& Text) {
-  std::size_t Written = 0;
-  while (Written < Text.size()) {
-    ssize_t Count = write(Fd, Text.data() + Written, Text.size() - Written);
-    if (Count < 0 && errno == EINTR) continue;
-    if (Count < 0) throw std::system_error(errno, std::generic_category(), "write");
-    Written += static_cast<std::size_t>(Count);
-  }
+// Straight to the stream, so that no stream buffer keeps a copy of a password.
+void WriteOut(const std::string& Text) {
+  if (const int Error = platform::WriteStandardOutput(Text))
+    throw std::runtime_error("cannot write to standard output: " + platform::FileErrorText(Error));
 }
 
 }  // namespace
@@ -33,7 +26,7 @@ void RunGenerateCommand(const TGenerateArgs& Args) {
   std::string Line = platform::ToUtf8(Password) + '\n';
   BurnString(Password);
   try {
-    WriteAll(STDOUT_FILENO, Line);
+    WriteOut(Line);
   } catch (...) {
     BurnString(Line);
     throw;
@@ -43,13 +36,11 @@ void RunGenerateCommand(const TGenerateArgs& Args) {
 
 void RunRateCommand() {
   std::string Line;
-  ReadSecretLine(STDIN_FILENO, Line);
+  ReadSecretLine(platform::ReadStandardInput, Line);
   TSecretText Password;
   Password.AssignUtf8(Line);
   BurnString(Line);
   int Score = RatePasswordStrength(Password.Text());
   std::u16string Rating = PasswordStrengthText(Score);
-  std::cout << Score;
-  if (!Rating.empty()) std::cout << ' ' << platform::ToUtf8(Rating);
-  std::cout << '\n' << std::flush;
+  WriteOut(std::to_string(Score) + (Rating.empty() ? "" : " " + platform::ToUtf8(Rating)) + '\n');
 }

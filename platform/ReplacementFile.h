@@ -1,6 +1,7 @@
 #pragma once
 #include <filesystem>
 
+#include "platform/CleanupFile.h"
 #include "platform/FileHandle.h"
 #include "platform/NameClaim.h"
 
@@ -27,7 +28,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name);
 // at Commit; its descriptor holds an exclusive lock (LockFile) for as long as the object has it.
 // It is an unnamed file where the file system allows that: it vanishes with its descriptor.
 // Otherwise it is a named temporary in the same folder, ".sealwise-" followed by 12 lower-case
-// hexadecimal digits, removed on Discard and by the caller's signal cleanup (TemporaryName). One
+// hexadecimal digits, removed on Discard and by the termination cleanup (TerminationCleanup.h). One
 // that a killed process left is removed by the next Open that makes a named temporary in the same
 // folder, in this or another process: a regular file of that name owned by the user whose lock is
 // free, unless it is empty and modified within the last minute (its creator may not have locked it
@@ -69,6 +70,7 @@ class ReplacementFile : public FileHandle {
 
   std::filesystem::path FTarget;
   std::filesystem::path FTemporary;
+  CleanupFile FCleanup;       // FTemporary, for a termination meanwhile (POSIX)
   bool FReplaces = false;     // a file or link was at the target's name at Open
   int FTargetLock = -1;       // the existing target file, held while the content is written
   unsigned FFinalMode = 0;    // the mode given at Commit; on Windows the attributes the content keeps

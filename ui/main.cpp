@@ -1,6 +1,7 @@
 #include <QFile>
 #include <cstdio>
 
+#include "platform/TerminationCleanup.h"
 #include "ui/MainFrm.h"
 #include "ui/SealwiseApplication.h"
 #include "ui/StartArguments.h"
@@ -17,6 +18,8 @@ int Answer(const TStartRequest& Request) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A termination ends the window's work and removes the file it was writing.
+  platform::InstallTerminationCleanup();
   if (const TStartRequest Early = ReadStartArguments(ArgumentList(argc, argv), false); Early.ExitCode)
     return Answer(Early);
   TSealwiseApplication Application(argc, argv);

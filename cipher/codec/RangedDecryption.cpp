@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "cipher/algorithm/CBCBlockRuns.h"
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 #include "platform/UsableCores.h"

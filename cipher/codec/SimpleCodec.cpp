@@ -17,7 +17,7 @@
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/modes/CBC.h"
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/MemoryView.h"
 #include "cipher/stream/ReadAheadFile.h"

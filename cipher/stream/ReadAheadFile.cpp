@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
 

@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
@@ -163,5 +163,5 @@ int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
 }
 
 void TWriteBehindStream::Fail(int Code) const {
-  throw EFileIoError(FileErrorText(SWriteError, FFileName, Code), FFileName, Code, true);
+  throw EFileIoError(FileErrorMessage(SWriteError, FFileName, Code), FFileName, Code, true);
 }

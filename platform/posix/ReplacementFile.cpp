@@ -132,6 +132,7 @@ int ReplacementFile::CreateContent(TemporaryNaming Naming) {
     }
     Adopt(Handle);
     FTemporary = Name;
+    FCleanup.Set(FTemporary);
     return 0;
   }
   return EEXIST;
@@ -150,6 +151,7 @@ int ReplacementFile::Commit() {
   }
   SyncFolder(FolderOf(FTarget));
   FTemporary.clear();
+  FCleanup.Clear();
   Close();
   ReleaseTarget();
   return 0;
@@ -164,6 +166,7 @@ int ReplacementFile::GiveName() {
                  : errno;
     }
     if (const int Error = LinkTemporary(Descriptor(), FolderOf(FTarget), FTemporary)) return Error;
+    FCleanup.Set(FTemporary);
   }
   if (!Replace) return RenameNoReplace(FTemporary, FTarget);
   return ::rename(FTemporary.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
@@ -172,6 +175,7 @@ int ReplacementFile::GiveName() {
 void ReplacementFile::Discard() noexcept {
   if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
   FTemporary.clear();
+  FCleanup.Clear();
   Close();
   ReleaseTarget();
 }

@@ -36,6 +36,7 @@ struct TCliOptions {
   std::string StdinFile;        // read as standard input instead of Stdin
   std::string StdoutFile;       // appended to instead of collecting standard output
   bool NoUnnamedFiles = false;  // every folder refuses unnamed files, as FUSE mounts do
+  int IgnoredSignal = 0;        // inherited as ignored, as nohup leaves SIGHUP
 };
 
 inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
@@ -69,6 +70,7 @@ inline void PreloadNoUnnamedFiles() {
     rlimit Limit{Options.FileSizeLimit, Options.FileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &Limit);
   }
+  if (Options.IgnoredSignal != 0) signal(Options.IgnoredSignal, SIG_IGN);
   if (!Options.WorkingFolder.empty() && chdir(Options.WorkingFolder.c_str()) != 0) _exit(127);
   std::vector<char*> Argv = ArgVector(Args);
   execv(Argv[0], Argv.data());

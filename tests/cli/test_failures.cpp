@@ -33,11 +33,20 @@ class FailureTest : public testing::Test {
     }
     return {};
   }
-  // A file of 8 GiB, large to read and small on disk.
-  std::string HugeInput() const {
-    std::ofstream(Folder / "huge.bin", std::ios::binary);
+  // Sparse: large to read, small on disk.
+  void MakeHugeInput() {
+    { std::ofstream Input(Folder / "huge.bin", std::ios::binary); }
     fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
-    return Folder / "huge.bin";
+  }
+  // Started into out.crypt; returns once it writes there.
+  pid_t StartEncryptingHugeInput(const TCliOptions& Options) {
+    const pid_t Pid = StartCli(
+        {"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"}, Options);
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
+    return Pid;
   }
   TScratchFolder Folder;
 };
@@ -95,17 +104,12 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
 }
 
 TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
-  HugeInput();
+  MakeHugeInput();
   const std::string Old = PatternBytes(3000);
   WriteFile(Folder / "out.crypt", Old);
-  for (int Signal : {SIGINT, SIGTERM, SIGKILL}) {
+  for (int Signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(Signal));
-    pid_t Pid =
-        StartCli({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
-    auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
+    pid_t Pid = StartEncryptingHugeInput({});
     kill(Pid, Signal);
     TCliResult Result = WaitForCli(Pid);
     EXPECT_EQ(Result.Signal, Signal);
@@ -117,7 +121,8 @@ TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
 // Where a folder refuses unnamed files the content is a named file: owner-only while it is
 // written, whatever the umask, removed on a handled signal, and after a kill by the next run.
 TEST_F(FailureTest, ANamedTemporaryIsOwnerOnlyAndTheNextRunRemovesWhatAKillLeft) {
-  const std::string Huge = HugeInput();
+  MakeHugeInput();
+  const std::string Huge = Folder / "huge.bin";
   WriteFile(Folder / "small", "small");
   TCliOptions NoUnnamed;
   NoUnnamed.NoUnnamedFiles = true;
@@ -141,6 +146,23 @@ TEST_F(FailureTest, ANamedTemporaryIsOwnerOnlyAndTheNextRunRemovesWhatAKillLeft)
   EXPECT_EQ(Mode(Folder / "small.crypt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                               fs::perms::group_write | fs::perms::others_read |
                                               fs::perms::others_write);
+}
+
+// As under nohup: a hang-up that the caller ignores leaves the run going, and a termination then
+// still cleans up.
+TEST_F(FailureTest, ASignalInheritedAsIgnoredStaysIgnored) {
+  MakeHugeInput();
+  for (int Signal : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(Signal));
+    TCliOptions Ignoring;
+    Ignoring.IgnoredSignal = Signal;
+    pid_t Pid = StartEncryptingHugeInput(Ignoring);
+    kill(Pid, Signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(Pid, SIGTERM);
+    EXPECT_EQ(WaitForCli(Pid).Signal, SIGTERM);
+    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin"}));
+  }
 }
 
 }  // namespace
