@@ -18,6 +18,11 @@ void OpenContent(platform::ReplacementFile& File, const std::filesystem::path& O
   if (const int Error = File.Open(OutputName, platform::TargetLink::Replace)) {
     if (platform::IsInUseError(Error))
       throw TRefusal("output file '" + OutputName.string() + "' is in use by another operation");
+    if (platform::IsClaimFolderError(Error))
+      throw TRefusal("the name '" + OutputName.string() + "' cannot be claimed against other operations: folder '" +
+                         platform::ClaimFolderName().string() +
+                         "', which holds such claims, is another user's, a link, open to others, or cannot be made",
+                     "remove it (it is made anew), or set XDG_RUNTIME_DIR to a folder of your own");
     ThrowFileError("cannot create a temporary file in", platform::FolderOf(OutputName), Error);
   }
   if (!File.TemporaryName().empty()) RegisterCleanupFile(File.TemporaryName().c_str());

@@ -16,6 +16,12 @@ inline constexpr std::u16string_view SSameInputAndOutputFile =
 inline constexpr std::u16string_view SFileInUse =
     u"Datei %s wird gerade von einem anderen Vorgang verwendet!\r\n\r\n"
     u"Sie bleibt unverändert; versuchen Sie es später noch einmal.";
+// The claim on a new output's name cannot be kept safely; the output name, then the claim folder.
+inline constexpr std::u16string_view SClaimFolderUntrusted =
+    u"Datei %s kann nicht angelegt werden!\r\n\r\n"
+    u"Der Ordner %s, in dem das Programm neue Dateinamen gegen andere Vorgänge sperrt, ist nicht sicher: "
+    u"Er gehört einem anderen Benutzer, ist eine Verknüpfung, ist auch anderen zugänglich oder lässt sich "
+    u"nicht anlegen.";
 // A decrypted output that cannot be what its name promises; the output name, then its type.
 inline constexpr std::u16string_view SImplausibleOutput =
     u"Der Inhalt der Datei %s passt nicht zum Dateityp %s!\r\n\r\n"

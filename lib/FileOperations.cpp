@@ -18,6 +18,7 @@
 #include "platform/FileExists.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileSize.h"
+#include "platform/NameClaim.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -58,6 +59,16 @@ int64_t WorkLoad(const std::u16string& FileName) {
   return std::max<int64_t>(platform::FileSize(platform::ToPath(FileName)), 0);
 }
 
+void ShowOutputProblem(TOutputProblem Problem, const std::u16string& OutputName) {
+  switch (Problem) {
+    case TOutputProblem::opInUse:
+      return ShowError(FormatMessage(SFileInUse, {OutputName}));
+    case TOutputProblem::opClaimFolder:
+      return ShowError(
+          FormatMessage(SClaimFolderUntrusted, {OutputName, platform::FromPath(platform::ClaimFolderName())}));
+  }
+}
+
 using TCodecOperation = std::function<void(TCodec&)>;
 
 // Keeps a decrypted output that can be what its name promises; asks about any other (on the UI
@@ -90,8 +101,8 @@ bool RunCodec(const std::u16string& Password, const std::u16string& InputName, c
       Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
       Operation(Codec);
     });
-  } catch (const EOutputInUseError&) {
-    ShowError(FormatMessage(SFileInUse, {OutputName}));
+  } catch (const EOutputFileError& Error) {
+    ShowOutputProblem(Error.Problem(), OutputName);
     return false;
   }
   if (Codec.isUserAborted() || Codec.isOutputDiscarded()) return false;

@@ -24,9 +24,20 @@ class EInputChangedError : public ECodecError {
   std::int64_t FBytesRead;
 };
 
-// The output of a file operation is held by another operation, or its name was taken by one
-// while this one ran; the output is left as the other operation has it.
-class EOutputInUseError : public ECodecError {
+// Why the output of a file operation cannot be written.
+enum class TOutputProblem {
+  opInUse,        // another operation holds it, or took its new name while this one ran
+  opClaimFolder,  // the claim on its new name cannot be kept (platform::ClaimFolderName)
+};
+
+// The output of a file operation cannot be written; it is left as it was (or as the other
+// operation has it).
+class EOutputFileError : public ECodecError {
  public:
-  using ECodecError::ECodecError;
+  EOutputFileError(const std::string& Text, TOutputProblem Problem) : ECodecError(Text), FProblem(Problem) {}
+
+  TOutputProblem Problem() const { return FProblem; }
+
+ private:
+  TOutputProblem FProblem;
 };

@@ -47,8 +47,8 @@ void CheckWholeInput(const char* Operation, std::int64_t SizeAtStart, std::int64
   if (BytesRead != SizeAtStart) RaiseInputChanged(Operation, SizeAtStart, BytesRead);
 }
 
-[[noreturn]] void RaiseInUse(const char* Operation, const char* Problem) {
-  throw EOutputInUseError(std::string(Operation) + " - " + Problem);
+[[noreturn]] void RaiseOutputError(const char* Operation, const char* Text, TOutputProblem Problem) {
+  throw EOutputFileError(std::string(Operation) + " - " + Text, Problem);
 }
 
 // Runs its action when the scope ends, also on an exception.
@@ -508,7 +508,9 @@ void TSimpleCodec::WriteReplacing(const std::u16string& FileName, const char* Op
   FisOutputDiscarded = false;
   platform::ReplacementFile Replacement;
   if (const int Error = Replacement.Open(platform::ToPath(FileName))) {
-    if (platform::IsInUseError(Error)) RaiseInUse(Operation, "Output file is in use.");
+    if (platform::IsInUseError(Error)) RaiseOutputError(Operation, "Output file is in use.", TOutputProblem::opInUse);
+    if (platform::IsClaimFolderError(Error))
+      RaiseOutputError(Operation, "Folder of name claims cannot be trusted.", TOutputProblem::opClaimFolder);
     RaiseCreateError(FileName, Error);
   }
   const TOpenFile Output{Replacement.Descriptor(), FileName};
@@ -519,7 +521,8 @@ void TSimpleCodec::WriteReplacing(const std::u16string& FileName, const char* Op
     return;
   }
   if (const int Error = Replacement.Commit()) {
-    if (platform::IsNameTakenError(Error)) RaiseInUse(Operation, "Output file was created meanwhile.");
+    if (platform::IsNameTakenError(Error))
+      RaiseOutputError(Operation, "Output file was created meanwhile.", TOutputProblem::opInUse);
     RaiseCreateError(FileName, Error);
   }
 }

@@ -124,6 +124,20 @@ TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
   }
 }
 
+// The folder that keeps the claims of new names, made by another user: no claim is granted.
+TEST_F(RefusalTest, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
+  const std::string Claims = Folder / ("runtime/sealwise-claims-" + std::to_string(::getuid()));
+  fs::create_directories(Claims);
+  fs::permissions(Folder / "runtime", fs::perms::owner_all);
+  fs::permissions(Claims, fs::perms::owner_all);
+  ASSERT_EQ(::chown(Claims.c_str(), 65534, 65534), 0);
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "runtime").c_str(), 1);
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "new.out"},
+                  "folder '" + Claims + "', which holds such claims, is another user's, a link, open to others");
+  ::unsetenv("XDG_RUNTIME_DIR");
+}
+
 TEST_F(RefusalTest, WithoutPasswordFileAndWithoutTerminal) {
   ExpectRefused({"encrypt", Folder / "plain.txt", Folder / "new.out"}, "no terminal");
 }

@@ -265,6 +265,23 @@ TEST_F(FileOperations, AnOutputInUseByAnotherOperationIsReportedAndKept) {
   EXPECT_EQ(ReadBytes(Path("new.bin")), (TBytes{1, 2, 3}));
 }
 
+// The folder that keeps the claims of new names is another user's: no new output is written.
+TEST_F(FileOperations, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
+  WriteBytes(Path("plain.bin"), Pattern(40));
+  fs::create_directories(Path("runtime/sealwise-claims-" + std::to_string(::getuid())));
+  fs::permissions(Path("runtime"), fs::perms::owner_all);
+  ASSERT_EQ(::chown(Path("runtime/sealwise-claims-" + std::to_string(::getuid())).c_str(), 65534, 65534), 0);
+  ::setenv("XDG_RUNTIME_DIR", Path("runtime").c_str(), 1);
+  ScopedScriptedDialogs Dialogs{mrOk};
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("new.bin"), Password));
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text,
+            FormatMessage(SClaimFolderUntrusted,
+                          {Name("new.bin"), Name("runtime/sealwise-claims-" + std::to_string(::getuid()))}));
+  EXPECT_FALSE(fs::exists(Path("new.bin")));
+}
+
 TEST_F(FileOperations, DecryptWithoutConfirmationReplacesAnExistingOutputWithoutAsking) {
   const TBytes Plain = Pattern(33);
   WriteBytes(Path("plain.bin"), Plain);
