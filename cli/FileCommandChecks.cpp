@@ -62,6 +62,19 @@ void CheckStandardOutput(const TFileCommandArgs& Args, bool Encrypting) {
                    "redirect standard output to a file or a pipe, or name an output file");
 }
 
+// A password file that is the input would give its first line as the password and the rest as
+// the data; what they are is compared, not their names (/dev/stdin is standard input).
+void CheckPasswordFile(const TFileCommandArgs& Args) {
+  const std::string& Name = Args.PasswordFile;
+  if (Name.empty()) return;
+  const bool IsInputToo = IsStream(Args.InputName) ? platform::IsSameStream(StandardStream::Input, Name)
+                                                   : platform::IsSameFile(Args.InputName, Name);
+  if (IsInputToo)
+    throw TRefusal("password file '" + Name + "' is " + InputDisplayName(Args.InputName) +
+                       " itself: its first line would be taken as the password and the rest as the data",
+                   "keep the password in a file of its own");
+}
+
 // A name that is not UTF-8 could not be shown or passed on as it is; one that is too long would
 // be refused only when the output is put in place, after all the work.
 void CheckName(const std::string& Name) {
@@ -82,6 +95,7 @@ std::string InputDisplayName(const std::string& Name) {
 void CheckFileCommand(const TFileCommandArgs& Args, bool InputIsEncrypted) {
   for (const std::string* Name : {&Args.InputName, &Args.OutputName, &Args.PasswordFile}) CheckName(*Name);
   if (!IsStream(Args.InputName)) CheckInput(Args.InputName, InputIsEncrypted);
+  CheckPasswordFile(Args);
   if (IsStream(Args.OutputName)) {
     CheckStandardOutput(Args, !InputIsEncrypted);
   } else {
