@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <system_error>
 
+#include "cli/AtomicOutput.h"
 #include "cli/CliErrors.h"
 #include "platform/FileIdentity.h"
 #include "platform/FileSize.h"
 #include "platform/NameLength.h"
+#include "platform/ReplacementFile.h"
 #include "platform/StandardStreams.h"
 #include "platform/Utf16.h"
 
@@ -41,15 +43,42 @@ bool IsInput(const TFileCommandArgs& Args, const std::string& Name) {
                                   : platform::IsSameFile(Args.InputName, Name);
 }
 
+// What is at an output's name that the tool cannot replace.
+std::string KindOf(fs::file_type Type) {
+  switch (Type) {
+    case fs::file_type::directory:
+      return "a folder";
+    case fs::file_type::fifo:
+      return "a named pipe (FIFO)";
+    case fs::file_type::socket:
+      return "a socket";
+    default:
+      return "a device";
+  }
+}
+
+// "output file 'NAME'", naming the file a link at the name leads to as well.
+std::string OutputDisplayName(const std::string& Name, const fs::path& Target) {
+  return Target == Name ? "output file '" + Name + "'"
+                        : "output file '" + Target.string() + "' (where the link '" + Name + "' leads)";
+}
+
+// A link at the output's name is followed: the file it leads to is the one replaced.
 void CheckOutputFile(const TFileCommandArgs& Args) {
   const std::string& Name = Args.OutputName;
+  fs::path Target;
+  if (platform::IsDanglingLinkError(platform::FollowedTarget(Name, Target)))
+    throw DanglingLinkRefusal(Name, Target.string());
   std::error_code Error;
-  if (!fs::exists(fs::symlink_status(Name, Error))) return;
+  const fs::file_status Status = fs::status(Name, Error);
+  if (!fs::exists(Status)) return;
   if (IsInput(Args, Name)) throw TRefusal("output file '" + Name + "' is the input file itself");
-  fs::file_status Status = fs::status(Name, Error);
-  if (fs::exists(Status) && !fs::is_regular_file(Status))
-    throw TRefusal("output '" + Name + "' exists and is not a file");
-  if (!Args.Force) throw TRefusal("output file '" + Name + "' already exists", "use --force to replace it");
+  if (!fs::is_regular_file(Status)) {
+    const bool Fifo = fs::is_fifo(Status);
+    throw TRefusal("output '" + Name + "' exists and is not a file but " + KindOf(Status.type()),
+                   Fifo ? "to write into the pipe, name '-' as the output and redirect standard output to it" : "");
+  }
+  if (!Args.Force) throw TRefusal(OutputDisplayName(Name, Target) + " already exists", "use --force to replace it");
 }
 
 void CheckStandardOutput(const TFileCommandArgs& Args, bool Encrypting) {

@@ -23,21 +23,3 @@ class EInputChangedError : public ECodecError {
   std::int64_t FSizeAtStart;
   std::int64_t FBytesRead;
 };
-
-// Why the output of a file operation cannot be written.
-enum class TOutputProblem {
-  opInUse,        // another operation holds it, or took its new name while this one ran
-  opClaimFolder,  // the claim on its new name cannot be kept (platform::ClaimFolderName)
-};
-
-// The output of a file operation cannot be written; it is left as it was (or as the other
-// operation has it).
-class EOutputFileError : public ECodecError {
- public:
-  EOutputFileError(const std::string& Text, TOutputProblem Problem) : ECodecError(Text), FProblem(Problem) {}
-
-  TOutputProblem Problem() const { return FProblem; }
-
- private:
-  TOutputProblem FProblem;
-};

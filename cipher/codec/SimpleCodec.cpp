@@ -15,6 +15,7 @@
 #include "cipher/algorithm/ControlObject.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/OutputFile.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/modes/CBC.h"
 #include "cipher/stream/FileErrorText.h"
@@ -23,7 +24,6 @@
 #include "cipher/stream/ReadAheadFile.h"
 #include "cipher/stream/WriteBehindStream.h"
 #include "platform/PositionalIo.h"
-#include "platform/ReplacementFile.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -45,10 +45,6 @@ constexpr std::int64_t RangedMinimum = NonceBytes + 2 * BlockBytes;
 // Compares the bytes read with the input's size at the start.
 void CheckWholeInput(const char* Operation, std::int64_t SizeAtStart, std::int64_t BytesRead) {
   if (BytesRead != SizeAtStart) RaiseInputChanged(Operation, SizeAtStart, BytesRead);
-}
-
-[[noreturn]] void RaiseOutputError(const char* Operation, const char* Text, TOutputProblem Problem) {
-  throw EOutputFileError(std::string(Operation) + " - " + Text, Problem);
 }
 
 // Runs its action when the scope ends, also on an exception.
@@ -506,25 +502,10 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
 template <typename Transform>
 void TSimpleCodec::WriteReplacing(const std::u16string& FileName, const char* Operation, Transform&& Write) {
   FisOutputDiscarded = false;
-  platform::ReplacementFile Replacement;
-  if (const int Error = Replacement.Open(platform::ToPath(FileName))) {
-    if (platform::IsInUseError(Error)) RaiseOutputError(Operation, "Output file is in use.", TOutputProblem::opInUse);
-    if (platform::IsClaimFolderError(Error))
-      RaiseOutputError(Operation, "Folder of name claims cannot be trusted.", TOutputProblem::opClaimFolder);
-    RaiseCreateError(FileName, Error);
-  }
-  const TOpenFile Output{Replacement.Descriptor(), FileName};
-  Write(Output);
+  TOutputFile Output(FileName, Operation);
+  Write(Output.Content());
   if (FisUserAborted) return;
-  if (!OutputCheckPasses(FOutputCheck, Output)) {
-    FisOutputDiscarded = true;
-    return;
-  }
-  if (const int Error = Replacement.Commit()) {
-    if (platform::IsNameTakenError(Error))
-      RaiseOutputError(Operation, "Output file was created meanwhile.", TOutputProblem::opInUse);
-    RaiseCreateError(FileName, Error);
-  }
+  FisOutputDiscarded = !Output.Commit(FOutputCheck);
 }
 
 void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {

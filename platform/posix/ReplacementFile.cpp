@@ -62,6 +62,11 @@ bool TakeNewContent(int Handle, const std::filesystem::path& Name) {
   return Error != EBUSY && (Name.empty() || posix::IsStillNamed(Handle, Name));
 }
 
+// As many links as the system follows in one path.
+constexpr int MaxLinkHops = 40;
+
+int NotAFile(const struct stat& Info) { return S_ISDIR(Info.st_mode) ? EISDIR : ENODEV; }
+
 bool UnnamedRefused(int Error) { return Error == EOPNOTSUPP || Error == EISDIR || Error == EINVAL; }
 
 std::string DescriptorPath(int Handle) { return "/proc/self/fd/" + std::to_string(Handle); }
@@ -104,38 +109,66 @@ std::filesystem::path FolderOf(const std::filesystem::path& Name) {
 
 ReplacementFile::~ReplacementFile() { Discard(); }
 
+int FollowedTarget(const std::filesystem::path& Target, std::filesystem::path& File) {
+  File = Target;
+  for (int Hop = 0; Hop < MaxLinkHops; ++Hop) {
+    struct stat Info {};
+    const bool Missing = ::lstat(File.c_str(), &Info) != 0 && errno == ENOENT;
+    if (Missing || !S_ISLNK(Info.st_mode)) {
+      if (Hop == 0) return 0;
+      std::error_code Error;
+      File = Missing ? std::filesystem::weakly_canonical(File, Error) : std::filesystem::canonical(File, Error);
+      return Missing ? ENOLINK : Error.value();
+    }
+    std::error_code Error;
+    const std::filesystem::path Destination = std::filesystem::read_symlink(File, Error);
+    if (Error) return Error.value();
+    File = Destination.is_absolute() ? Destination : File.parent_path() / Destination;
+  }
+  return ELOOP;
+}
+
 int ReplacementFile::Open(const std::filesystem::path& Target, TargetLink Link, TemporaryNaming Naming) {
   Discard();
   FTarget = Target;
-  std::error_code Missing;
   if (Link == TargetLink::Follow) {
-    const std::filesystem::path Resolved = std::filesystem::canonical(Target, Missing);
-    if (!Missing) FTarget = Resolved;
+    if (const int Error = FollowedTarget(Target, FTarget)) return Fail(ReplacementStep::Target, Error);
   }
-  int Error = HoldTarget(Link);
-  if (Error == 0 && !FReplaces) Error = FClaim.Claim(FTarget);
-  if (Error == 0) Error = CreateContent(Naming);
-  if (Error != 0) {
-    ReleaseTarget();
-    return SetError(Error);
+  if (const int Error = HoldTarget(Link)) return Fail(ReplacementStep::Target, Error);
+  if (!FReplaces) {
+    if (const int Error = FClaim.Claim(FTarget)) return Fail(ReplacementStep::Claim, Error);
   }
+  if (const int Error = CreateContent(Naming)) return Fail(ReplacementStep::Content, Error);
   return 0;
 }
 
+int ReplacementFile::Fail(ReplacementStep Step, int Error) {
+  ReleaseTarget();
+  FFailedStep = Step;
+  return SetError(Error);
+}
+
 int ReplacementFile::HoldTarget(TargetLink Link) {
-  // O_NONBLOCK: a fifo under the name must not stop the opening.
-  const int NoFollow = Link == TargetLink::Replace ? O_NOFOLLOW : 0;
-  const int Lock = ::open(FTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | NoFollow);
-  if (Lock < 0) {
-    if (errno == ENOENT) return 0;
-    if (errno != ELOOP || NoFollow == 0) return errno;
+  // What is no regular file is not opened at all: opening a device may act on it.
+  struct stat Named {};
+  const bool Follow = Link == TargetLink::Follow;
+  if ((Follow ? ::stat(FTarget.c_str(), &Named) : ::lstat(FTarget.c_str(), &Named)) != 0)
+    return errno == ENOENT ? 0 : errno;
+  if (S_ISLNK(Named.st_mode)) {
     FReplaces = true;  // a link, replaced without looking at what it points to
     return 0;
   }
+  if (!S_ISREG(Named.st_mode)) return NotAFile(Named);
+  // O_NONBLOCK: a fifo that took the name meanwhile must not stop the opening. A file that may
+  // only be written is held through a descriptor for writing, which changes nothing in it.
+  const int Flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (Follow ? 0 : O_NOFOLLOW);
+  int Lock = ::open(FTarget.c_str(), O_RDONLY | Flags);
+  if (Lock < 0 && errno == EACCES) Lock = ::open(FTarget.c_str(), O_WRONLY | Flags);
+  if (Lock < 0) return errno;
   FTargetLock = Lock;
   struct stat Info {};
   if (::fstat(Lock, &Info) != 0) return errno;
-  if (!S_ISREG(Info.st_mode)) return S_ISDIR(Info.st_mode) ? EISDIR : EEXIST;
+  if (!S_ISREG(Info.st_mode)) return NotAFile(Info);
   if (const int Error = LockFile(Lock, LockKind::Exclusive)) return Error;
   FReplaces = true;
   FFinalMode = Info.st_mode & 07777;
@@ -183,6 +216,7 @@ int ReplacementFile::Commit() {
   if (Error == 0) Error = GiveName();
   if (Error != 0) {
     Discard();
+    FFailedStep = ReplacementStep::Name;
     return SetError(Error);
   }
   SyncFolder(FolderOf(FTarget));

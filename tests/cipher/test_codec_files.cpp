@@ -12,6 +12,7 @@
 #include "CodecFilesFixture.h"
 #include "cipher/codec/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/OutputFile.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/ReadAheadFile.h"
 #include "cipher/stream/StreamError.h"

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AsOtherUser.h"
 #include "support/FileBytes.h"
 
 namespace cli_test {
@@ -36,6 +37,7 @@ struct TCliOptions {
   std::string StdinFile;        // read as standard input instead of Stdin
   std::string StdoutFile;       // appended to instead of collecting standard output
   bool NoUnnamedFiles = false;  // every folder refuses unnamed files, as FUSE mounts do
+  bool AsOtherUser = false;     // run as as_other_user::OtherUser instead of root
 };
 
 inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
@@ -70,6 +72,7 @@ inline void PreloadNoUnnamedFiles() {
     setrlimit(RLIMIT_FSIZE, &Limit);
   }
   if (!Options.WorkingFolder.empty() && chdir(Options.WorkingFolder.c_str()) != 0) _exit(127);
+  if (Options.AsOtherUser && !as_other_user::BecomeOtherUser()) _exit(127);
   std::vector<char*> Argv = ArgVector(Args);
   execv(Argv[0], Argv.data());
   _exit(127);

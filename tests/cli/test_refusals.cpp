@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -83,7 +84,13 @@ TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
 
 TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
   ExpectRefused({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "sub"},
-                "exists and is not a file");
+                "exists and is not a file but a folder");
+  ASSERT_EQ(::mkfifo((Folder / "fifo").c_str(), 0600), 0);
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "fifo"},
+                  "output '" + Folder / "fifo" +
+                      "' exists and is not a file but a named pipe (FIFO)\nhint: to write into the pipe, name '-' "
+                      "as the output and redirect standard output to it\n");
   ExpectRefused({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "nowhere/new.out"},
                 "folder '" + Folder / "nowhere" + "' of the output file does not exist");
 }

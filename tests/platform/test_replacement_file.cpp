@@ -12,6 +12,7 @@
 #include "platform/ExclusiveFile.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ReplacementFile.h"
+#include "support/AsOtherUser.h"
 #include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -118,7 +119,12 @@ TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
 
 TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
   WriteFile(Target, "old");
-  fs::create_symlink(Target, Folder.Path() / "link");
+  fs::create_symlink("target", Folder.Path() / "link");
+  fs::path Followed;
+  ASSERT_EQ(platform::FollowedTarget(Folder.Path() / "link", Followed), 0);
+  EXPECT_EQ(Followed, fs::canonical(Target));
+  ASSERT_EQ(platform::FollowedTarget(Target, Followed), 0);
+  EXPECT_EQ(Followed, Target);
   ReplacementFile Through;
   ASSERT_EQ(Open(Through, Folder.Path() / "link", TargetLink::Follow), 0);
   Put(Through, "through");
@@ -134,12 +140,48 @@ TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
   EXPECT_EQ(ReadFile(Target), "through");
 }
 
-TEST_P(ReplacementFileTest, AFolderOrAMissingFolderIsRefused) {
+// What is no regular file is refused without being opened (a fifo would block), a link that
+// leads nowhere and a missing folder as well; each says at which step.
+TEST_P(ReplacementFileTest, WhatIsNoFileALinkToNothingOrAMissingFolderIsRefused) {
   fs::create_directory(Folder.Path() / "folder");
+  ASSERT_EQ(::mkfifo((Folder.Path() / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(Folder.Path() / "fifo", Folder.Path() / "to-fifo");
+  fs::create_symlink("nothing", Folder.Path() / "dangling");
   ReplacementFile File;
   EXPECT_EQ(Open(File, Folder.Path() / "folder"), EISDIR);
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Folder.Path() / "fifo")));
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Folder.Path() / "to-fifo")));
+  EXPECT_EQ(File.FailedStep(), platform::ReplacementStep::Target);
+  EXPECT_TRUE(platform::IsDanglingLinkError(Open(File, Folder.Path() / "dangling")));
+  fs::path LeadsTo;
+  EXPECT_TRUE(platform::IsDanglingLinkError(platform::FollowedTarget(Folder.Path() / "dangling", LeadsTo)));
+  EXPECT_EQ(LeadsTo, Folder.Path() / "nothing");
   EXPECT_EQ(Open(File, Folder.Path() / "missing" / "target"), ENOENT);
-  EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+  EXPECT_EQ(Names(), (std::set<std::string>{"folder", "fifo", "to-fifo", "dangling"}));
+}
+
+// A file its owner may write but not read is replaced, and keeps that mode; a folder the user may
+// not write into fails when the content is made.
+TEST_P(ReplacementFileTest, AWriteOnlyFileIsReplacedAndAFolderWithoutWriteAccessRefused) {
+  WriteFile(Target, "old");
+  ASSERT_EQ(::chown(Folder.Path().c_str(), as_other_user::OtherUser, as_other_user::OtherUser), 0);
+  ASSERT_EQ(::chown(Target.c_str(), as_other_user::OtherUser, as_other_user::OtherUser), 0);
+  fs::permissions(Target, fs::perms::owner_write);
+  EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
+              ReplacementFile File;
+              return Open(File, Target) == 0 && File.Write("new", 3) == 3 && File.Commit() == 0 ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(ReadFile(Target), "new");
+  EXPECT_EQ(Mode(Target), fs::perms::owner_write);
+  const platform::PrivateTempFolder Closed;
+  fs::permissions(Closed.Path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
+  EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
+              ReplacementFile File;
+              const int Error = Open(File, Closed.Path() / "new");
+              return Error == EACCES && File.FailedStep() == platform::ReplacementStep::Content ? 0 : 1;
+            }),
+            0);
 }
 
 // What a killed process left is removed by the next named temporary in the folder; a temporary
