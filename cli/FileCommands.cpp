@@ -121,11 +121,11 @@ void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& 
 }
 
 // Keeps the decrypted result only when it can be what the output's name promises.
-void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, TOutputJudgement& Judgement) {
-  Output.SetOutputCheck([&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& Judgement) {
+  return [&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
     Judgement = JudgeOutput(Head, Name);
     return Judgement.Plausible;
-  });
+  };
 }
 
 [[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
@@ -140,13 +140,12 @@ void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, 
 // file's name promises.
 template <typename Write>
 void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
-  TAtomicOutput Output(platform::PathFromUtf8(Args.OutputName));
-  TOutputJudgement Judgement;
-  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
-    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
+  TAtomicOutput Output(Args.OutputName);
   WriteContent(Output);
-  Output.Commit();
-  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
+  TOutputJudgement Judgement;
+  const bool Judged = Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
+  if (!Output.Commit(Judged ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{}))
+    ThrowImplausible(Args.OutputName, Judgement);
 }
 
 // Standard output takes the result as it comes.

@@ -23,6 +23,8 @@ std::u16string_view GermanText(int Error) {
       return SErrorReadOnly;
     case EISDIR:
       return SErrorIsFolder;
+    case ENODEV:
+      return SErrorNotAFile;
     case ENAMETOOLONG:
       return SErrorNameTooLong;
     case EBUSY:

@@ -1,4 +1,5 @@
 #pragma once
+#include <cerrno>
 #include <filesystem>
 
 #include "platform/CleanupFile.h"
@@ -9,16 +10,35 @@ namespace platform {
 
 enum class TemporaryNaming {
   UnnamedFirst,  // an unnamed file where the file system allows it, else a named one
-  Named,         // always a named file (what file systems without unnamed files get; Windows has none)
+  Named,         // always a named file (what file systems without unnamed files get)
 };
 
 enum class TargetLink {
-  Follow,   // a link at the target's name is kept; the file it points to is replaced
+  Follow,   // a link at the target's name is kept; the file it leads to is replaced (FollowedTarget)
   Replace,  // a link at the target's name is replaced itself; the file it points to stays
+};
+
+// The step of ReplacementFile at which an Open or Commit failed.
+enum class ReplacementStep {
+  Target,   // following a link at the target's name, or holding the existing target
+  Claim,    // claiming a new name (NameClaim)
+  Content,  // creating the content in the folder
+  Name,     // bringing the content to disk and giving it the name
 };
 
 // The folder that holds Name: "." for a name without one.
 std::filesystem::path FolderOf(const std::filesystem::path& Name);
+
+// The file that an Open with TargetLink::Follow replaces: Target itself (as spelled) when no link
+// is at its name, whether a file is there or not; else the file where the link leads, links
+// followed to the end (its canonical path). 0; ENOLINK (IsDanglingLinkError) when the last link
+// leads to no file, File then naming where it leads; ELOOP for a loop of links.
+int FollowedTarget(const std::filesystem::path& Target, std::filesystem::path& File);
+
+inline bool IsDanglingLinkError(int Error) { return Error == ENOLINK; }
+// Open's error for a target that is no regular file: EISDIR for a folder, ENODEV for anything
+// else (a fifo, a socket, a device).
+inline bool IsNotAFileError(int Error) { return Error == EISDIR || Error == ENODEV; }
 
 // New content for a file: written beside it in its folder and given its name only when complete,
 // so that the old file stays whole until then and nothing is left when the work fails or the
@@ -43,9 +63,13 @@ class ReplacementFile : public FileHandle {
 
   // Creates the content in Target's folder (a followed link: its target's folder). An existing
   // target is locked against other writers and readers (on Windows shared with no one: no program
-  // reads it meanwhile), a new name is claimed against other writers, until Commit or Discard.
-  // 0 or the error: an in-use error (IsInUseError) when another operation holds the target or the
-  // name, EISDIR or EEXIST when the target is no plain file.
+  // reads it meanwhile), a new name is claimed against other
+  // writers, until Commit or Discard; a target that may be written but not read (mode 0200) is
+  // held as well. 0 or the error (FailedStep tells where): an in-use error (IsInUseError) when
+  // another operation holds the target or the name, IsNotAFileError when the target is no regular
+  // file, IsDanglingLinkError for a followed link that leads to no file, IsClaimFolderError, or
+  // the system's (EACCES for a target that may be neither read nor written, or a folder that
+  // takes no new file).
   int Open(const std::filesystem::path& Target, TargetLink Link = TargetLink::Follow,
            TemporaryNaming Naming = TemporaryNaming::UnnamedFirst);
   // Gives the content its final mode, brings it to disk and gives it the target's name: it
@@ -58,11 +82,14 @@ class ReplacementFile : public FileHandle {
   int Commit();
   // Removes the content; the target stays as it was.
   void Discard() noexcept;
+  // After an Open or Commit that failed: the step that failed.
+  ReplacementStep FailedStep() const { return FFailedStep; }
 
   // The temporary name while the content has one (named files, always on Windows), else empty.
   const std::filesystem::path& TemporaryName() const { return FTemporary; }
 
  private:
+  int Fail(ReplacementStep Step, int Error);
   int HoldTarget(TargetLink Link);
   int CreateContent(TemporaryNaming Naming);
   int GiveName();
@@ -77,6 +104,7 @@ class ReplacementFile : public FileHandle {
   unsigned FTargetOwner = 0;  // the target's owner and group (POSIX)
   unsigned FTargetGroup = 0;
   NameClaim FClaim;  // a new name, held while the content is written
+  ReplacementStep FFailedStep = ReplacementStep::Target;
 };
 
 }  // namespace platform

@@ -10,6 +10,9 @@ enum class StandardStream { Input, Output, Error };
 bool IsTerminal(StandardStream Stream);
 // True when the stream is the regular file Name (device and inode; links followed).
 bool IsSameFile(StandardStream Stream, const std::filesystem::path& Name);
+// True when Name (links followed, such as /dev/stdin) is what the stream is, of any kind: the same
+// pipe, socket, terminal or file.
+bool IsSameStream(StandardStream Stream, const std::filesystem::path& Name);
 // True when both streams are one regular file, such as "< f >> f".
 bool IsSameFile(StandardStream First, StandardStream Second);
 

@@ -15,6 +15,7 @@
 #include "cipher/algorithm/CodecError.h"
 #include "cipher/algorithm/ControlObject.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/OutputFile.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/modes/CBC.h"
 #include "cipher/stream/FileErrorMessage.h"
@@ -23,7 +24,6 @@
 #include "cipher/stream/ReadAheadFile.h"
 #include "cipher/stream/WriteBehindStream.h"
 #include "platform/PositionalIo.h"
-#include "platform/ReplacementFile.h"
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
 
@@ -45,10 +45,6 @@ constexpr std::int64_t RangedMinimum = NonceBytes + 2 * BlockBytes;
 // Compares the bytes read with the input's size at the start.
 void CheckWholeInput(const char* Operation, std::int64_t SizeAtStart, std::int64_t BytesRead) {
   if (BytesRead != SizeAtStart) RaiseInputChanged(Operation, SizeAtStart, BytesRead);
-}
-
-[[noreturn]] void RaiseInUse(const char* Operation, const char* Problem) {
-  throw EOutputInUseError(std::string(Operation) + " - " + Problem);
 }
 
 // Runs its action when the scope ends, also on an exception.
@@ -503,22 +499,10 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
 template <typename Transform>
 void TSimpleCodec::WriteReplacing(const std::u16string& FileName, const char* Operation, Transform&& Write) {
   FisOutputDiscarded = false;
-  platform::ReplacementFile Replacement;
-  if (const int Error = Replacement.Open(platform::ToPath(FileName))) {
-    if (platform::IsInUseError(Error)) RaiseInUse(Operation, "Output file is in use.");
-    RaiseCreateError(FileName, Error);
-  }
-  const TOpenFile Output{Replacement.Descriptor(), FileName};
-  Write(Output);
+  TOutputFile Output(FileName, Operation);
+  Write(Output.Content());
   if (FisUserAborted) return;
-  if (!OutputCheckPasses(FOutputCheck, Output)) {
-    FisOutputDiscarded = true;
-    return;
-  }
-  if (const int Error = Replacement.Commit()) {
-    if (platform::IsNameTakenError(Error)) RaiseInUse(Operation, "Output file was created meanwhile.");
-    RaiseCreateError(FileName, Error);
-  }
+  FisOutputDiscarded = !Output.Commit(FOutputCheck);
 }
 
 void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {

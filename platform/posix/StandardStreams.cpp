@@ -51,6 +51,12 @@ bool IsSameFile(StandardStream Stream, const std::filesystem::path& Name) {
   return Open && ::stat(Name.c_str(), &Named) == 0 && SameIdentity(*Open, Named);
 }
 
+bool IsSameStream(StandardStream Stream, const std::filesystem::path& Name) {
+  struct stat Open {};
+  struct stat Named {};
+  return ::fstat(Descriptor(Stream), &Open) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameIdentity(Open, Named);
+}
+
 bool IsSameFile(StandardStream First, StandardStream Second) {
   const std::optional<struct stat> One = RegularFileOf(First);
   const std::optional<struct stat> Other = RegularFileOf(Second);

@@ -106,7 +106,7 @@ int ReplacementFile::HoldTarget(TargetLink Link) {
   }
   FTargetLock = DescriptorOf(Lock);
   if (FTargetLock < 0) return errno;
-  if (GetFileType(Lock) != FILE_TYPE_DISK) return EEXIST;
+  if (GetFileType(Lock) != FILE_TYPE_DISK) return ENODEV;
   BY_HANDLE_FILE_INFORMATION Info{};
   if (!GetFileInformationByHandle(Lock, &Info)) return ErrnoFromLastError();
   if (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
@@ -150,6 +150,7 @@ int ReplacementFile::Commit() {
   if (Error == 0) Error = GiveName();
   if (Error != 0) {
     Discard();
+    FFailedStep = ReplacementStep::Name;
     return SetError(Error);
   }
   FTemporary.clear();

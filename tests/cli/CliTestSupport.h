@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/AsOtherUser.h"
 #include "support/FileBytes.h"
 
 namespace cli_test {
@@ -37,6 +38,7 @@ struct TCliOptions {
   std::string StdoutFile;       // appended to instead of collecting standard output
   bool NoUnnamedFiles = false;  // every folder refuses unnamed files, as FUSE mounts do
   int IgnoredSignal = 0;        // inherited as ignored, as nohup leaves SIGHUP
+  bool AsOtherUser = false;     // run as as_other_user::OtherUser instead of root
 };
 
 inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
@@ -72,6 +74,7 @@ inline void PreloadNoUnnamedFiles() {
   }
   if (Options.IgnoredSignal != 0) signal(Options.IgnoredSignal, SIG_IGN);
   if (!Options.WorkingFolder.empty() && chdir(Options.WorkingFolder.c_str()) != 0) _exit(127);
+  if (Options.AsOtherUser && !as_other_user::BecomeOtherUser()) _exit(127);
   std::vector<char*> Argv = ArgVector(Args);
   execv(Argv[0], Argv.data());
   _exit(127);

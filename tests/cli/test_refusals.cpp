@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
@@ -37,10 +38,10 @@ class RefusalTest : public testing::Test {
   }
 
   // The tool exits with 1, names the problem, and nothing in the folder changes.
-  void ExpectRefused(std::vector<std::string> Args, const std::string& Message) {
+  void ExpectRefused(std::vector<std::string> Args, const std::string& Message, const TCliOptions& Options = {}) {
     SCOPED_TRACE(testing::PrintToString(Args));
     const auto Before = Snapshot(Folder);
-    TCliResult Result = RunCli(Args);
+    TCliResult Result = RunCli(Args, Options);
     EXPECT_EQ(Result.ExitCode, 1);
     EXPECT_NE(Result.Err.find(Message), std::string::npos) << Result.Err;
     EXPECT_EQ(Result.Out, "");
@@ -83,7 +84,13 @@ TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
 
 TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
   ExpectRefused({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "sub"},
-                "exists and is not a file");
+                "exists and is not a file but a folder");
+  ASSERT_EQ(::mkfifo((Folder / "fifo").c_str(), 0600), 0);
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "fifo"},
+                  "output '" + Folder / "fifo" +
+                      "' exists and is not a file but a named pipe (FIFO)\nhint: to write into the pipe, name '-' "
+                      "as the output and redirect standard output to it\n");
   ExpectRefused({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "nowhere/new.out"},
                 "folder '" + Folder / "nowhere" + "' of the output file does not exist");
 }
@@ -122,6 +129,42 @@ TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
     ExpectRefused({Command, "--password-file", Folder / "sub", Folder / "plain.txt", Folder / "new.out"},
                   "cannot read password file '" + Folder / "sub" + "'");
   }
+}
+
+// The password file is the input, by what it is, not by its name; a password from standard input
+// beside an input file stays possible.
+TEST_F(RefusalTest, ThePasswordFileMayNotBeTheInput) {
+  TCliOptions Piped;
+  Piped.Stdin = "Kennwort\nthe data";
+  TCliOptions FromPlain;
+  FromPlain.StdinFile = Folder / "plain.txt";
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    ExpectRefused({Command, "--password-file", "/dev/stdin", "-", Folder / "new.out"},
+                  "password file '/dev/stdin' is standard input itself", Piped);
+    ExpectRefused({Command, "--password-file", Folder / "link.txt", Folder / "hard.txt", Folder / "new.out"},
+                  "password file '" + Folder / "link.txt" + "' is input file '" + Folder / "hard.txt" + "' itself");
+    ExpectRefused({Command, "--password-file", "/dev/fd/0", Folder / "plain.txt", Folder / "new.out"},
+                  "password file '/dev/fd/0' is input file '" + Folder / "plain.txt" + "' itself", FromPlain);
+  }
+  TCliOptions PasswordOnly;
+  PasswordOnly.Stdin = "Kennwort\n";
+  TCliResult Beside =
+      RunCli({"encrypt", "--password-file", "/dev/stdin", Folder / "plain.txt", Folder / "new.out"}, PasswordOnly);
+  EXPECT_EQ(Beside.ExitCode, 0) << Beside.Err;
+}
+
+// The folder that keeps the claims of new names, made by another user: no claim is granted.
+TEST_F(RefusalTest, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
+  const std::string Claims = Folder / ("runtime/sealwise-claims-" + std::to_string(::getuid()));
+  fs::create_directories(Claims);
+  fs::permissions(Folder / "runtime", fs::perms::owner_all);
+  fs::permissions(Claims, fs::perms::owner_all);
+  ASSERT_EQ(::chown(Claims.c_str(), 65534, 65534), 0);
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "runtime").c_str(), 1);
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "new.out"},
+                  "folder '" + Claims + "', which holds such claims, is another user's, a link, open to others");
+  ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(RefusalTest, WithoutPasswordFileAndWithoutTerminal) {

@@ -28,6 +28,7 @@ TEST(SystemErrorText, CommonErrorsReadInGermanOthersInTheSystemsWords) {
       {EDQUOT, "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
       {EROFS, "Der Datenträger ist schreibgeschützt."},
       {EISDIR, "Der Name bezeichnet einen Ordner, keine Datei."},
+      {ENODEV, "Der Name bezeichnet keine gewöhnliche Datei, sondern eine benannte Pipe, ein Gerät oder einen Socket."},
       {ENAMETOOLONG, "Der Dateiname ist zu lang."},
       {EBUSY, "Die Datei wird von einem anderen Vorgang verwendet."},
       {ETXTBSY, "Die Datei wird von einem anderen Vorgang verwendet."},

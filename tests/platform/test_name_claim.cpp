@@ -51,11 +51,10 @@ TEST_F(NameClaimTest, NamesThatDifferInCaseAreOneOnWindows) {
   }
 }
 
-TEST_F(NameClaimTest, WhereNoClaimCanBeKeptEveryClaimIsGranted) {
-  NameClaim First;
-  NameClaim Second;
-  EXPECT_EQ(First.Claim(In(u"missing/new.bin")), 0);
-  EXPECT_EQ(Second.Claim(In(u"missing/new.bin")), 0);
+// No claim is granted unchecked: a name whose folder cannot be looked at is refused.
+TEST_F(NameClaimTest, ANameInAMissingFolderIsRefused) {
+  NameClaim Claim;
+  EXPECT_EQ(Claim.Claim(In(u"missing/new.bin")), ENOENT);
 }
 
 }  // namespace

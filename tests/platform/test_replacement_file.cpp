@@ -16,6 +16,9 @@
 #include "platform/FileSize.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ReplacementFile.h"
+#ifndef _WIN32
+#include "support/AsOtherUser.h"
+#endif
 #include "support/FileBytes.h"
 #include "support/FileLinks.h"
 #include "support/Wine.h"
@@ -208,6 +211,11 @@ TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
 TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
   WriteFile(Target, "old");
   if (!filelinks::MakeLink(Target, Folder.Path() / "link")) GTEST_SKIP() << filelinks::NoLinks;
+  fs::path Followed;
+  ASSERT_EQ(platform::FollowedTarget(Folder.Path() / "link", Followed), 0);
+  EXPECT_EQ(Followed, fs::canonical(Target));
+  ASSERT_EQ(platform::FollowedTarget(Target, Followed), 0);
+  EXPECT_EQ(Followed, Target);
   ReplacementFile Through;
   ASSERT_EQ(Open(Through, Folder.Path() / "link", TargetLink::Follow), 0);
   Put(Through, "through");
@@ -223,13 +231,59 @@ TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
   EXPECT_EQ(ReadFile(Target), "through");
 }
 
-TEST_P(ReplacementFileTest, AFolderADeviceOrAMissingFolderIsRefused) {
+// What is no regular file is refused without being opened (a fifo would block), a link that
+// leads nowhere and a missing folder as well; each says at which step.
+TEST_P(ReplacementFileTest, WhatIsNoFileALinkToNothingOrAMissingFolderIsRefused) {
   fs::create_directory(Folder.Path() / "folder");
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((Folder.Path() / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(Folder.Path() / "fifo", Folder.Path() / "to-fifo");
+  fs::create_symlink("nothing", Folder.Path() / "dangling");
+#endif
   ReplacementFile File;
   EXPECT_EQ(Open(File, Folder.Path() / "folder"), EISDIR);
-  EXPECT_EQ(Open(File, Windows ? "NUL" : "/dev/null"), EEXIST);
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Windows ? "NUL" : "/dev/null")));
+#ifndef _WIN32
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Folder.Path() / "fifo")));
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Folder.Path() / "to-fifo")));
+  EXPECT_EQ(File.FailedStep(), platform::ReplacementStep::Target);
+  EXPECT_TRUE(platform::IsDanglingLinkError(Open(File, Folder.Path() / "dangling")));
+  fs::path LeadsTo;
+  EXPECT_TRUE(platform::IsDanglingLinkError(platform::FollowedTarget(Folder.Path() / "dangling", LeadsTo)));
+  EXPECT_EQ(LeadsTo, Folder.Path() / "nothing");
+#endif
   EXPECT_EQ(Open(File, Folder.Path() / "missing" / "target"), ENOENT);
-  EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+  const std::set<std::string> Left =
+      Windows ? std::set<std::string>{"folder"} : std::set<std::string>{"folder", "fifo", "to-fifo", "dangling"};
+  EXPECT_EQ(Names(), Left);
+}
+
+// A file its owner may write but not read is replaced, and keeps that mode; a folder the user may
+// not write into fails when the content is made.
+TEST_P(ReplacementFileTest, AWriteOnlyFileIsReplacedAndAFolderWithoutWriteAccessRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes and a second user; Windows keeps access lists (see above)";
+#else
+  WriteFile(Target, "old");
+  ASSERT_EQ(::chown(Folder.Path().c_str(), as_other_user::OtherUser, as_other_user::OtherUser), 0);
+  ASSERT_EQ(::chown(Target.c_str(), as_other_user::OtherUser, as_other_user::OtherUser), 0);
+  fs::permissions(Target, fs::perms::owner_write);
+  EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
+              ReplacementFile File;
+              return Open(File, Target) == 0 && File.Write("new", 3) == 3 && File.Commit() == 0 ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(ReadFile(Target), "new");
+  EXPECT_EQ(fs::status(Target).permissions() & fs::perms::all, fs::perms::owner_write);
+  const platform::PrivateTempFolder Closed;
+  fs::permissions(Closed.Path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
+  EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
+              ReplacementFile File;
+              const int Error = Open(File, Closed.Path() / "new");
+              return Error == EACCES && File.FailedStep() == platform::ReplacementStep::Content ? 0 : 1;
+            }),
+            0);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Naming, ReplacementFileTest,
