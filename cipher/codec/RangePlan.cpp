@@ -8,8 +8,6 @@ namespace {
 
 constexpr std::int64_t BlockBytes = 16;
 constexpr std::int64_t MinimumRangeBytes = 64 * 1024;
-// What the workers' buffers take together at most, as the serial file path's buffers do.
-constexpr std::int64_t BufferBudget = 8 << 20;
 
 }  // namespace
 
@@ -22,9 +20,8 @@ unsigned RangedDecryptionWorkers(const TRangedDecryptionTuning& Tuning, std::int
 TRangePlan PlanRanges(std::int64_t BodyBytes, unsigned Workers, std::int64_t LargestRange) {
   Workers = std::max(Workers, 1u);
   const std::int64_t Spread = std::max(MinimumRangeBytes, BodyBytes / (4 * std::int64_t{Workers}));
-  const std::int64_t Largest = std::min(LargestRange, BufferBudget / Workers);
   TRangePlan Plan;
-  Plan.RangeBytes = std::max(BlockBytes, std::min(Spread, Largest) / BlockBytes * BlockBytes);
+  Plan.RangeBytes = std::max(BlockBytes, std::min(Spread, LargestRange) / BlockBytes * BlockBytes);
   Plan.Ranges = (BodyBytes + Plan.RangeBytes - 1) / Plan.RangeBytes;
   Plan.Workers = static_cast<unsigned>(std::clamp<std::int64_t>(Plan.Ranges, 1, Workers));
   return Plan;

@@ -22,5 +22,5 @@ struct TRangePlan {
 };
 
 // A few ranges a worker, so that the workers end together, but none smaller than pays for its
-// calls nor larger than the tuning's; the workers' buffers together stay within a budget.
+// calls nor larger than the tuning's.
 TRangePlan PlanRanges(std::int64_t BodyBytes, unsigned Workers, std::int64_t LargestRange);

@@ -1,5 +1,6 @@
 #include "cipher/codec/RangedDecryption.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -7,11 +8,12 @@
 
 #include "cipher/stream/FileErrorText.h"
 #include "platform/PositionalIo.h"
-#include "platform/SecureZero.h"
 
 namespace {
 
 constexpr std::int64_t BlockBytes = 16;
+// Read, deciphered and written while it is in the core's cache.
+constexpr std::int64_t PieceBytes = 128 * 1024;
 
 // The workers' threads, each with a block codec of its own; joined and burnt when they go, after
 // the work was told to stop (which the threads of a complete work no longer ask).
@@ -63,16 +65,14 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
                                      unsigned Workers, const TProgress& Progress) {
   FBodyOffset = BodyOffset;
   FFirstCv = Cv;
-  TRangeWork Work(PlanRanges(Blocks * BlockBytes, Workers, FTuning.RangeBytes), Blocks * BlockBytes);
+  const std::int64_t BodyBytes = Blocks * BlockBytes;
+  TRangeWork Work(PlanRanges(BodyBytes, Workers, FTuning.RangeBytes), BodyBytes);
+  if (Work.Plan().Workers > 1) FOutput.MapForWriteAt(BodyBytes);
   bool Stopped = false;
   {
     TWorkerThreads Threads(Work);
     for (unsigned i = 0; i < Work.Plan().Workers; ++i)
-      Threads.Start(FCipher.MakeBlockCodec(FKey), [this, &Work](ICBCBlockRuns& Codec) {
-        std::vector<std::uint8_t> Buffer;
-        DecipherRanges(Work, Codec, Buffer);
-        platform::SecureZero(Buffer.data(), Buffer.size());
-      });
+      Threads.Start(FCipher.MakeBlockCodec(FKey), [this, &Work](ICBCBlockRuns& Codec) { DecipherRanges(Work, Codec); });
     Stopped = Work.ReportProgress(Progress);
   }
   Work.RethrowFailure();
@@ -80,11 +80,11 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   return Stopped ? TRangedResult::rrStopped : TRangedResult::rrComplete;
 }
 
-void TRangedDecryption::DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec, std::vector<std::uint8_t>& Buffer) {
+void TRangedDecryption::DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec) {
   try {
-    Buffer.resize(static_cast<std::size_t>(Work.Plan().RangeBytes + BlockBytes));
+    TWipedBuffer Buffer(static_cast<std::size_t>(BlockBytes + std::min(PieceBytes, Work.Plan().RangeBytes)));
     for (std::int64_t From = 0, Bytes = 0; Work.Take(From, Bytes);) {
-      if (!DecipherRange(From, Bytes, Codec, Buffer.data())) return Work.Fail(nullptr);
+      if (!DecipherRange(From, Bytes, Codec, Buffer)) return Work.Fail(nullptr);
       Work.Done(Bytes);
     }
   } catch (...) {
@@ -93,16 +93,26 @@ void TRangedDecryption::DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec, s
 }
 
 bool TRangedDecryption::DecipherRange(std::int64_t From, std::int64_t Bytes, ICBCBlockRuns& Codec,
-                                      std::uint8_t* Buffer) {
-  std::uint8_t* Cipher = Buffer + BlockBytes;
-  const bool First = From == 0;
-  if (First) std::memcpy(Buffer, FFirstCv, BlockBytes);
-  const std::int64_t Wanted = Bytes + (First ? 0 : BlockBytes);
-  const std::int64_t Got =
-      platform::ReadAt(FInput, First ? Cipher : Buffer, Wanted, FBodyOffset + From - (First ? 0 : BlockBytes));
-  if (Got < 0) RaiseReadError(FInputName, errno);
-  if (Got < Wanted) return false;
-  Codec.DecryptCBC(Buffer, Cipher, Cipher, static_cast<std::size_t>(Bytes / BlockBytes));
-  FOutput.WriteAt(Cipher, Bytes, From);
+                                      TWipedBuffer& Buffer) {
+  std::uint8_t* Cv = Buffer.Data();
+  std::uint8_t* Piece = Cv + BlockBytes;
+  Buffer.Used(BlockBytes);
+  if (From == 0)
+    std::memcpy(Cv, FFirstCv, BlockBytes);
+  else if (!ReadBody(Cv, BlockBytes, From - BlockBytes))
+    return false;
+  for (std::int64_t Done = 0, Count = 0; Done < Bytes; Done += Count) {
+    Count = std::min(PieceBytes, Bytes - Done);
+    if (!ReadBody(Piece, Count, From + Done)) return false;
+    Buffer.Used(static_cast<std::size_t>(BlockBytes + Count));
+    Codec.DecryptCBC(Cv, Piece, Piece, static_cast<std::size_t>(Count / BlockBytes));
+    FOutput.WriteAt(Piece, Count, From + Done);
+  }
   return true;
+}
+
+bool TRangedDecryption::ReadBody(std::uint8_t* Buffer, std::int64_t Count, std::int64_t From) {
+  const std::int64_t Got = platform::ReadAt(FInput, Buffer, Count, FBodyOffset + From);
+  if (Got < 0) RaiseReadError(FInputName, errno);
+  return Got == Count;
 }

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "cipher/algorithm/BlockCipher.h"
 #include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/codec/RangePlan.h"
 #include "cipher/codec/RangeWork.h"
+#include "cipher/stream/WipedBuffer.h"
 #include "cipher/stream/WriteBehindStream.h"
 
 enum class TRangedResult { rrComplete, rrStopped, rrInputShort };
@@ -14,6 +14,7 @@ enum class TRangedResult { rrComplete, rrStopped, rrInputShort };
 // Deciphers the Blocks whole 16-byte CBC blocks that start at BodyOffset of the input into the
 // output from offset 0, with Cv as the chaining value before the first, by the CBC runs of the
 // cipher's block codecs (ICBCBlockRuns). Each range starts from the ciphertext block before it.
+// Several workers write through a mapping of the output, as their write calls would take turns.
 // Progress runs on the calling thread with the bytes done so far; a false result stops the work.
 // Read and write failures raise EFileIoError; an input that ends early gives rrInputShort.
 class TRangedDecryption {
@@ -27,10 +28,12 @@ class TRangedDecryption {
 
  private:
   // One worker: takes ranges until none is left or the work stops.
-  void DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec, std::vector<std::uint8_t>& Buffer);
-  // Reads the range with the ciphertext block before it (the chaining value at the start),
-  // deciphers it in place and writes it where it belongs; false when the input ended early.
-  bool DecipherRange(std::int64_t From, std::int64_t Bytes, ICBCBlockRuns& Codec, std::uint8_t* Buffer);
+  void DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec);
+  // Reads the range piece by piece after the ciphertext block before it (the chaining value at
+  // the start), deciphers each and writes it where it belongs; false when the input ended early.
+  bool DecipherRange(std::int64_t From, std::int64_t Bytes, ICBCBlockRuns& Codec, TWipedBuffer& Buffer);
+  // Count bytes of the body from From; false when the input ended before them.
+  bool ReadBody(std::uint8_t* Buffer, std::int64_t Count, std::int64_t From);
 
   IBlockCipher& FCipher;
   TSymetricKey& FKey;

@@ -482,11 +482,19 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
   const std::int64_t Blocks = (Size - NonceBytes) / BlockBytes - 1;
   TRangedDecryption Ranges(*FBlockCipher, *FKey, CipherText.Handle, CipherText.Name, Written, FRangedTuning);
   FXtextCount = NonceBytes;
-  const TRangedResult Result = Ranges.Run(NonceBytes, Blocks, Cv.data(), Workers, [this](std::int64_t Done) {
-    FXtextCount = NonceBytes + Done;
-    ReportProgress();
-    return !FisUserAborted;
-  });
+  TRangedResult Result{};
+  try {
+    Result = Ranges.Run(NonceBytes, Blocks, Cv.data(), Workers, [this](std::int64_t Done) {
+      FXtextCount = NonceBytes + Done;
+      ReportProgress();
+      return !FisUserAborted;
+    });
+  } catch (...) {
+    // A failed read or write leaves the engine ready for the next operation.
+    FDec->Reset();
+    FinishOperation();
+    throw;
+  }
   if (Result == TRangedResult::rrStopped) return End_DecryptMemory();
   if (Result == TRangedResult::rrInputShort) return GiveUp(platform::HandleSize(CipherText.Handle));
   const std::int64_t TailAt = NonceBytes + Blocks * BlockBytes;

@@ -33,3 +33,7 @@ std::string FileErrorText(const char* Format, const std::u16string& FileName, in
 void RaiseReadError(const std::u16string& FileName, int Code) {
   throw EFileIoError(FileErrorText(SReadError, FileName, Code), FileName, Code, false);
 }
+
+void RaiseWriteError(const std::u16string& FileName, int Code) {
+  throw EFileIoError(FileErrorText(SWriteError, FileName, Code), FileName, Code, true);
+}

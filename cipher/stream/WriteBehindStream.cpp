@@ -5,8 +5,6 @@
 #include <cstring>
 
 #include "cipher/stream/FileErrorText.h"
-#include "cipher/stream/StreamConsts.h"
-#include "cipher/stream/StreamError.h"
 #include "platform/PositionalIo.h"
 
 namespace {
@@ -61,8 +59,18 @@ std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
   return Count;
 }
 
+void TWriteBehindStream::MapForWriteAt(std::int64_t Size) {
+  if (const int Error = FMapped.Open(FHandle, Size)) Fail(Error);
+  FWritesMapped = true;
+}
+
 void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
-  if (const int Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset)) Fail(Error);
+  int Error = 0;
+  if (!FWritesMapped)
+    Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset);
+  else if (!(Error = FMapped.Reserve(Offset, Count)))
+    Error = FMapped.CopyInto(Offset, Buffer, static_cast<std::size_t>(Count));
+  if (Error) Fail(Error);
   std::lock_guard<std::mutex> Guard(FLock);
   NoteWritten(Count);
 }
@@ -175,6 +183,4 @@ int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
   return platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].Data(), Count, Job.Offset);
 }
 
-void TWriteBehindStream::Fail(int Code) const {
-  throw EFileIoError(FileErrorText(SWriteError, FFileName, Code), FFileName, Code, true);
-}
+void TWriteBehindStream::Fail(int Code) const { RaiseWriteError(FFileName, Code); }

@@ -9,6 +9,7 @@
 
 #include "cipher/stream/Stream.h"
 #include "cipher/stream/WipedBuffer.h"
+#include "platform/MappedOutput.h"
 
 // Writes to an open file (not owned) in large pieces on a thread of its own, some pieces behind
 // the writer, while a thread of its own starts the disk's writeback every few MiB, so that small
@@ -39,6 +40,9 @@ class TWriteBehindStream : public TStream {
   void Flush();
   // Count bytes at Offset, at once; safe beside the stream's own writing of other offsets.
   void WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset);
+  // Gives the file Size bytes and lets WriteAt write into them through a mapping, so that writers
+  // on several threads do not take turns on the file's lock; the disk space is taken as they write.
+  void MapForWriteAt(std::int64_t Size);
 
  private:
   struct TWriteJob {
@@ -61,6 +65,8 @@ class TWriteBehindStream : public TStream {
 
   int FHandle;
   std::u16string FFileName;
+  platform::MappedOutput FMapped;
+  bool FWritesMapped = false;
   std::size_t FBufferBytes;
   std::vector<TWipedBuffer> FBuffers;
   std::size_t FFilling = 0;

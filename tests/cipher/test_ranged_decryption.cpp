@@ -14,7 +14,9 @@
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangePlan.h"
 #include "cipher/stream/ReadAheadFile.h"
+#include "cipher/stream/StreamError.h"
 #include "platform/Utf16.h"
+#include "support/PrivateTmpfs.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +34,7 @@ TEST(RangePlan, AFewRangesAWorkerWithinTheBoundsAndNoIdleWorker) {
       {100 * KiB, 8, MiB, {64 * KiB, 2, 2}},           // no range below 64 KiB
       {MiB, 4, MiB, {64 * KiB, 16, 4}},                // four a worker would be smaller
       {64 * MiB, 4, MiB, {MiB, 64, 4}},                // the tuning's largest
-      {256 * MiB, 15, MiB, {559232, 481, 15}},         // 8 MiB of buffers for 15 workers
+      {256 * MiB, 15, MiB, {MiB, 256, 15}},            // many workers: still the largest
       {256 * MiB, 1, 4 * MiB, {4 * MiB, 64, 1}},       // one worker: the largest
       {256 * MiB + 16, 2, 4 * MiB, {4 * MiB, 65, 2}},  // a last range of one block
       {1000 * 16, 3, 64, {64, 250, 3}},                // the tests' small ranges
@@ -80,18 +82,49 @@ TEST_F(RangedDecryption, EveryLengthAroundRangesAndTheStolenTailGivesThePlaintex
   }
 }
 
-TEST_F(RangedDecryption, OneOrManyWorkersGiveTheSerialBytes) {
-  const Bytes Plain = Pattern(300000 + 7);
-  Write("cipher", Reference.Encrypt(NonceFor(9), Plain));
-  Tune({1 << 30, 1 << 20, 0});
-  Setup.Codec.DecryptFile(Name("serial"), Name("cipher"));
-  for (unsigned Workers : {1u, 2u, 16u}) {
-    SCOPED_TRACE(Workers);
-    Tune({0, 4096, Workers});
-    Setup.Codec.DecryptFile(Name("ranged"), Name("cipher"));
-    EXPECT_EQ(Read("ranged"), Read("serial"));
+// One worker writes its ranges itself, several through a mapping of the output: each gives the
+// serial bytes for bodies that end on a range boundary, a block before or after it, and with a
+// range of one block or less than a piece.
+TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundaries) {
+  constexpr std::size_t Range = 64 * 1024;
+  for (const std::size_t Body :
+       {Range - 16, Range, Range + 16, 3 * Range - 16, 3 * Range, 3 * Range + 16, std::size_t{300000}}) {
+    const Bytes Plain = Pattern(Body + 16 + Body % 7, static_cast<std::uint8_t>(Body));
+    Write("cipher", Reference.Encrypt(NonceFor(9), Plain));
+    Tune({1 << 30, 1 << 20, 0});
+    Setup.Codec.DecryptFile(Name("serial"), Name("cipher"));
+    ASSERT_EQ(Read("serial"), Plain);
+    for (const unsigned Workers : {1u, 2u, 0u}) {
+      SCOPED_TRACE(testing::Message() << "body " << Body << ", workers " << Workers);
+      Tune({0, Range, Workers});
+      Setup.Codec.DecryptFile(Name("ranged"), Name("cipher"));
+      EXPECT_EQ(Read("ranged"), Plain);
+    }
   }
-  EXPECT_EQ(Read("serial"), Plain);
+}
+
+// The disk fills while the workers write: their error, the old output as it was and nothing
+// beside it, whether one worker writes or several write through the mapping.
+TEST_F(RangedDecryption, AFullDiskFailsWithItsErrorAndKeepsTheOldOutput) {
+  TPrivateTmpfs Disk("64k");
+  if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
+  Write("cipher", Reference.Encrypt(NonceFor(5), Pattern(1 << 20)));
+  const fs::path Output = Disk.Path() / "out";
+  for (const unsigned Workers : {1u, 2u, 0u}) {
+    SCOPED_TRACE(Workers);
+    filebytes::WriteBytes(Output, Pattern(10));
+    Tune({0, 64 * 1024, Workers});
+    try {
+      Setup.Codec.DecryptFile(platform::FromPath(Output), Name("cipher"));
+      ADD_FAILURE() << "no error";
+    } catch (const EFileIoError& Error) {
+      EXPECT_TRUE(Error.Writing());
+      EXPECT_EQ(Error.Code(), ENOSPC) << Error.what();
+    }
+    EXPECT_EQ(Setup.Codec.Mode(), cmIdle);
+    EXPECT_EQ(filebytes::ReadBytes(Output), Pattern(10));
+    EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
+  }
 }
 
 TEST_F(RangedDecryption, ProgressRunsOnTheOperationsThreadUpToTheWholeFile) {
