@@ -23,7 +23,7 @@
 
 #include "ChildLauncher.h"
 #include "cipher/codec/Codec.h"
-#include "cipher/codec/RangedDecryption.h"
+#include "cipher/codec/RangePlan.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/stream/MemoryStream.h"
 #include "cipher/twofish/TwofishCore.h"
@@ -100,9 +100,8 @@ struct TCodecUnderTest {
   TCodec Codec;
 };
 
-void Tune(std::int64_t Threshold, unsigned Workers) {
-  RangedDecryptionTuning().Threshold = Threshold;
-  RangedDecryptionTuning().Workers = Workers;
+void Tune(TCodec& Codec, std::int64_t Threshold, unsigned Workers) {
+  Codec.SetRangedDecryptionTuning({Threshold, TRangedDecryptionTuning().RangeBytes, Workers});
 }
 
 // (a) the window's path from file to file against the same codec in memory.
@@ -136,9 +135,9 @@ void BenchFileAgainstMemory(TCodecUnderTest& Under, const TFiles& Files) {
   const std::vector<std::uint8_t> Expected = ReadWhole(Files.Back);
   for (unsigned Workers : {~0u, 1u, 0u}) {
     if (Workers == ~0u)
-      Tune(std::int64_t{1} << 62, 0);
+      Tune(Codec, std::int64_t{1} << 62, 0);
     else
-      Tune(0, Workers);
+      Tune(Codec, 0, Workers);
     const auto [File, Memory] = BestPair(
         FileBytes, [&] { Codec.DecryptFile(BackName, CipherName); }, DecryptMemory, NewOutputs);
     const std::string How = Workers == ~0u
@@ -157,7 +156,7 @@ void BenchThreshold(TCodecUnderTest& Under, const TFiles& Files) {
     Under.Codec.EncryptFile(platform::FromPath(Files.Plain), CipherName);
     double Rate[2];
     for (int Ranged = 0; Ranged < 2; ++Ranged) {
-      Tune(Ranged ? 0 : std::int64_t{1} << 62, 0);
+      Tune(Under.Codec, Ranged ? 0 : std::int64_t{1} << 62, 0);
       Rate[Ranged] = 0;
       for (int i = 0; i < 4 * Repeats; ++i)
         Rate[Ranged] = std::max(Rate[Ranged], static_cast<double>(Size) / MiB /

@@ -13,6 +13,7 @@
 #include "cli/AtomicOutput.h"
 #include "cli/ChunkedStandardInput.h"
 #include "cli/CliErrors.h"
+#include "cli/ContentJudge.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
@@ -20,7 +21,6 @@
 #include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/PasswordRules.h"
-#include "lib/content/OutputPlausibility.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/Utf16.h"
 
@@ -123,7 +123,7 @@ void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& 
 // Keeps the decrypted result only when it can be what the output's name promises.
 TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& Judgement) {
   return [&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
-    Judgement = JudgeOutput(Head, Name);
+    Judgement = JudgeOutputOnDemand(Head, Name);
     return Judgement.Plausible;
   };
 }

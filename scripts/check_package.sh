@@ -13,6 +13,7 @@ fail() { echo "check_package: $*" >&2; exit 1; }
 echo "== contents of $(basename "$deb")"
 expected="./usr/bin/sealwise
 ./usr/bin/sealwise-cli
+./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sealwise/sealwise-content.so
 ./usr/share/applications/io.github.sealwise.Sealwise.desktop
 ./usr/share/bash-completion/completions/sealwise-cli
 ./usr/share/doc/sealwise/changelog.gz

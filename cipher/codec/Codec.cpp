@@ -217,6 +217,9 @@ void TCodec::SetOnProgress(TOnEncDecProgress Value) { FOnProgress = std::move(Va
 void TCodec::SetOnSetIV(TSetMemStreamProc Value) { FCodecObj->SetOnSetIV(std::move(Value)); }
 void TCodec::SetOutputCheck(TOutputCheck Value) { FCodecObj->SetOutputCheck(std::move(Value)); }
 bool TCodec::isOutputDiscarded() const { return FCodecObj->isOutputDiscarded(); }
+void TCodec::SetRangedDecryptionTuning(const TRangedDecryptionTuning& Value) {
+  FCodecObj->SetRangedDecryptionTuning(Value);
+}
 
 int TCodec::Speed() const {
   const TCodecMode Current = Mode();

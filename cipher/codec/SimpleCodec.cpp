@@ -437,7 +437,8 @@ void TSimpleCodec::EncryptFile(const TOpenFile& Plaintext, const TOpenFile& Ciph
 
 void TSimpleCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
   const std::int64_t Size = platform::HandleSize(CipherText.Handle);
-  if (const unsigned Workers = RangedDecryptionWorkers(Size); Workers > 0 && Size >= RangedMinimum && HasRangedLayout())
+  if (const unsigned Workers = RangedDecryptionWorkers(FRangedTuning, Size);
+      Workers > 0 && Size >= RangedMinimum && HasRangedLayout())
     return DecryptInRanges(Plaintext, CipherText, Size, Workers);
   TransformFile(
       CipherText, Plaintext, "TSimpleCodec.DecryptFile", [this](TStream& Output) { Begin_DecryptMemory(Output); },
@@ -472,13 +473,21 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
   };
   if (ReadInput(Cv.data(), NonceBytes, 0) < NonceBytes) return GiveUp(platform::HandleSize(CipherText.Handle));
   const std::int64_t Blocks = (Size - NonceBytes) / BlockBytes - 1;
-  TRangedDecryption Ranges(*FBlockCipher, *FKey, CipherText.Handle, CipherText.Name, Written);
+  TRangedDecryption Ranges(*FBlockCipher, *FKey, CipherText.Handle, CipherText.Name, Written, FRangedTuning);
   FXtextCount = NonceBytes;
-  const TRangedResult Result = Ranges.Run(NonceBytes, Blocks, Cv.data(), Workers, [this](std::int64_t Done) {
-    FXtextCount = NonceBytes + Done;
-    ReportProgress();
-    return !FisUserAborted;
-  });
+  TRangedResult Result{};
+  try {
+    Result = Ranges.Run(NonceBytes, Blocks, Cv.data(), Workers, [this](std::int64_t Done) {
+      FXtextCount = NonceBytes + Done;
+      ReportProgress();
+      return !FisUserAborted;
+    });
+  } catch (...) {
+    // A failed read or write leaves the engine ready for the next operation.
+    FDec->Reset();
+    FinishOperation();
+    throw;
+  }
   if (Result == TRangedResult::rrStopped) return End_DecryptMemory();
   if (Result == TRangedResult::rrInputShort) return GiveUp(platform::HandleSize(CipherText.Handle));
   const std::int64_t TailAt = NonceBytes + Blocks * BlockBytes;

@@ -7,6 +7,7 @@
 #include "cipher/adapter/BlockCipherSelector.h"
 #include "cipher/codec/CodecInterface.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/RangePlan.h"
 #include "cipher/hash/SimpleHash.h"
 #include "cipher/stream/DesalinationWriteStream.h"
 #include "cipher/stream/MemoryStream.h"
@@ -66,6 +67,8 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   void SetOutputCheck(TOutputCheck Value) { FOutputCheck = std::move(Value); }
   // Whether the last file operation's output check refused the new output.
   bool isOutputDiscarded() const { return FisOutputDiscarded; }
+  // When and how DecryptFile deciphers in ranges on several cores.
+  void SetRangedDecryptionTuning(const TRangedDecryptionTuning& Value) { FRangedTuning = Value; }
   bool AdvancedOptions2() const { return FAdvancedOptions2; }
   void SetAdvancedOptions2(bool Value);
   // The stream cipher bound to this engine's block cipher and mode, made on demand.
@@ -133,4 +136,5 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   TSetMemStreamProc FOnSetIV;
   TOutputCheck FOutputCheck;
   bool FisOutputDiscarded = false;
+  TRangedDecryptionTuning FRangedTuning;
 };

@@ -33,3 +33,7 @@ std::string FileErrorMessage(const char* Format, const std::u16string& FileName,
 void RaiseReadError(const std::u16string& FileName, int Code) {
   throw EFileIoError(FileErrorMessage(SReadError, FileName, Code), FileName, Code, false);
 }
+
+void RaiseWriteError(const std::u16string& FileName, int Code) {
+  throw EFileIoError(FileErrorMessage(SWriteError, FileName, Code), FileName, Code, true);
+}

@@ -14,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "cipher/codec/RangedDecryption.h"
 #include "cipher/stream/StreamError.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileOperations.h"
@@ -459,12 +458,9 @@ TEST_F(FileOperations, CancelledDecryptionInRangesLeavesNothingBehind) {
   // Large enough that the workers cannot be through before the first report.
   WriteBytes(Path("plain.bin"), Pattern(16 << 20));
   ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
-  const TRangedDecryptionTuning Saved = RangedDecryptionTuning();
-  RangedDecryptionTuning() = {0, 4096, 2};
   SetLongWorkRunner(std::make_shared<CancellingRunner>());
   ScopedScriptedDialogs Dialogs;
   EXPECT_FALSE(DecryptFile(Name("back.bin"), Name("in.crypt"), Password, true));
-  RangedDecryptionTuning() = Saved;
   std::vector<std::string> Names;
   for (const auto& Entry : fs::directory_iterator(Dir)) Names.push_back(Entry.path().filename().string());
   std::sort(Names.begin(), Names.end());
