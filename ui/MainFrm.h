@@ -199,6 +199,7 @@ class TMainFrmForm : public QWidget {
   void FormCreate();
   void LoadPictures();
   void SetHints();
+  void DescribeControls();
   void ShowTab(std::string_view Picture, QAction* Command, bool ClipboardVisible, QWidget* Remembered,
                QWidget* DefaultControl);
 

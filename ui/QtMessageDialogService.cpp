@@ -1,7 +1,6 @@
 #include "ui/QtMessageDialogService.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>

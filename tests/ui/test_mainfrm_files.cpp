@@ -218,7 +218,9 @@ class TestMainFrmFiles : public TMainFrmTest {
     QCOMPARE(ShowsOK(Input), !Output.isEmpty());
     QCOMPARE(FieldRow(*Form, Row + QStringLiteral("OutputFile")).Edit->text(),
              Output.replace(QStringLiteral("%D"), Folder.path()));
-    QTRY_COMPARE(QApplication::focusWidget(), Input.Edit);
+    // Of an encrypted file that is there, the password comes next.
+    const bool PasswordNext = Decrypt && !Output.isEmpty();
+    QTRY_COMPARE(QApplication::focusWidget(), PasswordNext ? Form->EditDecryptPassword : Input.Edit);
   }
 
   void dropOnAnInputField_data() {
