@@ -365,6 +365,10 @@ void TMainFrmForm::BuildStatusBar() {
   LabelStatus = new TElidedLabel(StatusBar);
   StatusBar->addWidget(LabelHint);
   StatusBar->addWidget(LabelStatus, 1);  // takes what room is left, and gives way first
+  LabelNotice = new TElidedLabel(StatusBar);
+  LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+  StatusBar->addPermanentWidget(LabelNotice);
+  LabelNotice->hide();
 }
 
 void TMainFrmForm::ConnectFieldEvents() {
@@ -884,6 +888,23 @@ void TMainFrmForm::StartWithFile(const QString& FileName) {
   ProposeOutput(Name, InputOK, OutputField, Encrypted ? SDecryptedSuffix : SCryptedSuffix);
   // Of an encrypted file that is there, the password is what the user types next.
   if (Encrypted && IsShown(InputOK)) ThreadSetFocus(EditDecryptPassword);
+}
+
+// The note stays until the name taken is changed.
+void TMainFrmForm::StartWithFiles(const QStringList& FileNames) {
+  if (FileNames.isEmpty()) return;
+  StartWithFile(FileNames.front());
+  if (FileNames.size() == 1) return;
+  LabelNotice->setText(QStr(FormatMessage(SOnlyFirstFile, {U16(QString::number(FileNames.size()))})));
+  LabelNotice->show();
+  const bool Decrypt = TabControlMain->currentWidget() == TabItemDecrypt;
+  connect(
+      Decrypt ? EditDecryptInputFile : EditCryptInputFile, &QLineEdit::textChanged, LabelNotice,
+      [this] {
+        LabelNotice->clear();
+        LabelNotice->hide();
+      },
+      Qt::SingleShotConnection);
 }
 
 // ---- Several-files tab --------------------------------------------------------------------------

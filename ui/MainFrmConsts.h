@@ -58,6 +58,9 @@ inline constexpr std::u16string_view SPasswordLossy =
     u"sonst öffnen auch andere Kennwörter die Datei.";
 inline constexpr std::u16string_view SCannotCreateDir = u"Kann Verzeichnis \"%s\" nicht erstellen!";
 
+// The program was started with several files (%s: how many); it takes the first.
+inline constexpr std::u16string_view SOnlyFirstFile = u"%s Dateien angegeben: nur die erste wird verwendet.";
+
 // Suffix words of the proposed output names.
 inline constexpr std::u16string_view SCryptedSuffix = u"Crypted";
 inline constexpr std::u16string_view SDecryptedSuffix = u"Decrypted";
