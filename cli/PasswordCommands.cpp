@@ -7,6 +7,7 @@
 #include <string>
 #include <system_error>
 
+#include "cli/CliErrors.h"
 #include "cli/SecretLine.h"
 #include "cli/SecretText.h"
 #include "lib/PasswordGenerator.h"
@@ -44,6 +45,9 @@ void RunGenerateCommand(const TGenerateArgs& Args) {
 void RunRateCommand() {
   std::string Line;
   ReadSecretLine(STDIN_FILENO, Line);
+  if (Line.empty())
+    throw TCliError("nothing to rate: standard input holds no password",
+                    "give the password as the first line, e.g. 'sealwise-cli rate < pw.txt'");
   TSecretText Password;
   Password.AssignUtf8(Line);
   BurnString(Line);
