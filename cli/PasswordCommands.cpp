@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "cli/CliErrors.h"
 #include "cli/SecretLine.h"
 #include "cli/SecretText.h"
 #include "lib/PasswordGenerator.h"
@@ -37,6 +38,9 @@ void RunGenerateCommand(const TGenerateArgs& Args) {
 void RunRateCommand() {
   std::string Line;
   ReadSecretLine(platform::ReadStandardInput, Line);
+  if (Line.empty())
+    throw TCliError("nothing to rate: standard input holds no password",
+                    "give the password as the first line, e.g. 'sealwise-cli rate < pw.txt'");
   TSecretText Password;
   Password.AssignUtf8(Line);
   BurnString(Line);

@@ -10,6 +10,12 @@ namespace {
 
 std::vector<std::string> ArgumentList(int argc, char** argv) { return {argv, argv + argc}; }
 
+QStringList FileNameList(const std::vector<std::string>& Names) {
+  QStringList List;
+  for (const std::string& Name : Names) List.append(QFile::decodeName(Name.c_str()));
+  return List;
+}
+
 int Answer(const TStartRequest& Request) {
   std::fputs(Request.Output.c_str(), *Request.ExitCode == 0 ? stdout : stderr);
   return *Request.ExitCode;
@@ -27,7 +33,7 @@ int main(int argc, char* argv[]) {
   const TStartRequest Request = ReadStartArguments(ArgumentList(argc, argv), true);
   if (Request.ExitCode) return Answer(Request);
   TMainFrmForm MainFrm;
-  if (Request.FileName) MainFrm.StartWithFile(QFile::decodeName(Request.FileName->c_str()));
+  if (!Request.FileNames.empty()) MainFrm.StartWithFiles(FileNameList(Request.FileNames));
   MainFrm.show();
   return Application.exec();
 }

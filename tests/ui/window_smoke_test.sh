@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Drives the real window as a person does, under a virtual X server with a window manager:
 # starts it with a file, types a password, encrypts, switches to the decrypt tab with Ctrl+Tab,
-# types the encrypted file's name and the password, decrypts, and compares the bytes.
+# types the encrypted file's name and the password, decrypts, and compares the bytes. Then, in a
+# second run and with the keyboard alone, picks a file in the file dialog opened by F4, encrypts
+# it, and starts anew: "Neu" takes the password out of the primary selection again.
 # Usage: window_smoke_test.sh <sealwise program>
 # With SMOKE_SHOT=<file.png> a failure also saves a picture of the screen (ImageMagick's import).
 set -euo pipefail
 program=$(realpath "$1")
-for tool in Xvfb openbox xdotool; do
+for tool in Xvfb openbox xdotool xclip; do
   command -v "$tool" >/dev/null || { echo "window smoke test: $tool is missing (scripts/setup.sh)"; exit 1; }
 done
 
@@ -100,4 +102,50 @@ click 596 385
 for _ in $(seq 100); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
 kill -0 "$window_pid" 2>/dev/null && fail "the window did not close"
 wait "$window_pid" || fail "the program ended with an error"
-echo "window smoke test: encrypted and decrypted $(stat -c %s "$plain") bytes through the window"
+
+# What a middle click would paste.
+primary() { timeout 5 xclip -o -selection primary 2>/dev/null || true; }
+
+# Keyboard alone: Ctrl+Tab to the encrypt tab, F4 for the file dialog, the name typed there.
+letter=$work/Dokumente/Brief.txt
+cp /usr/share/common-licenses/Apache-2.0 "$letter"
+"$program" >"$work/sealwise.log" 2>&1 &
+window_pid=$!
+pids+=("$window_pid")
+main=$(window_named 'Datei verschlüsseln und entschlüsseln') || fail "the window did not appear again"
+xdotool windowactivate --sync "$main"
+sleep 0.5
+xdotool key ctrl+Tab
+sleep 0.3
+xdotool key F4
+dialog=$(window_named 'Öffnen') || fail "F4 opened no file dialog"
+xdotool windowactivate --sync "$dialog"
+xdotool type --delay 10 "$letter"
+xdotool key Return
+sleep 0.5
+xdotool windowactivate --sync "$main"
+xdotool key Tab # to the password, selected
+xdotool type --delay 20 "$password"
+xdotool key ctrl+a # selected by keys: now in the primary selection
+[[ $(primary) == "$password" ]] || fail "selecting the password did not put it into the primary selection"
+xdotool key Tab Tab Tab Tab # output name, "Neu", "In Zwischenablage", "Verschlüsseln"
+xdotool key space
+confirm_information "encrypting by keys"
+encrypted=$work/Dokumente/Brief-Crypted.txt
+[[ -f $encrypted ]] || fail "no encrypted file $encrypted after the keyboard run"
+(($(stat -c %s "$encrypted") == $(stat -c %s "$letter") + 8)) || fail "the keyboard run wrote the wrong size"
+
+# "Neu" by keys: the clipboard holds a blank, the primary selection no longer the password.
+xdotool windowactivate --sync "$main"
+[[ $(primary) == "$password" ]] || fail "the primary selection lost the password before \"Neu\""
+xdotool key shift+Tab shift+Tab # back from "Verschlüsseln" to "Neu"
+xdotool key space
+sleep 0.3
+[[ $(primary) != *"$password"* ]] || fail "after \"Neu\" a middle click still pastes the password"
+[[ $(timeout 5 xclip -o -selection clipboard) == " " ]] || fail "after \"Neu\" the clipboard is not a blank"
+xdotool key alt+F4
+for _ in $(seq 100); do kill -0 "$window_pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$window_pid" 2>/dev/null && fail "the window did not close by its close button"
+wait "$window_pid" || fail "the program ended with an error"
+echo "window smoke test: encrypted and decrypted $(stat -c %s "$plain") bytes through the window;" \
+  "encrypted $(stat -c %s "$letter") bytes with the keyboard alone"
