@@ -12,7 +12,6 @@
 #include <thread>
 #include <vector>
 
-#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/stream/FileErrorText.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"
@@ -91,7 +90,7 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
 
   // Each worker reads its range with the ciphertext block before it, deciphers it in place and
   // writes it where it belongs.
-  const auto Worker = [this, &Work](ICBCBlockRuns& Codec) {
+  const auto Worker = [this, &Work](IBlockCodec& Codec) {
     std::vector<std::uint8_t> Buffer(static_cast<std::size_t>(Work.RangeBytes + BlockBytes));
     try {
       for (std::int64_t Range; !Work.Stop && (Range = Work.NextRange++) * Work.RangeBytes < Work.BodyBytes;) {
@@ -133,7 +132,7 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
         std::lock_guard<std::mutex> Guard(Work.Lock);
         ++Work.Running;
       }
-      Threads.emplace_back(Worker, std::ref(dynamic_cast<ICBCBlockRuns&>(*Codecs[i])));
+      Threads.emplace_back(Worker, std::ref(*Codecs[i]));
     }
   } catch (...) {
     Work.Stop = true;

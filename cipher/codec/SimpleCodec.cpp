@@ -8,15 +8,11 @@
 #include <span>
 #include <utility>
 
-#include "cipher/adapter/NoncibleDecryptor.h"
 #include "cipher/adapter/RandomStream.h"
-#include "cipher/adapter/StreamToBlockAdapter.h"
-#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/algorithm/CodecError.h"
 #include "cipher/algorithm/ControlObject.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
-#include "cipher/modes/CBC.h"
 #include "cipher/stream/FileErrorText.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/MemoryView.h"
@@ -448,12 +444,7 @@ void TSimpleCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& Ciph
       [this](const void* Data, std::int64_t Count) { DecryptMemory(Data, Count); }, [this] { End_DecryptMemory(); });
 }
 
-bool TSimpleCodec::HasRangedLayout() const {
-  return FMode == cmIdle && dynamic_cast<const TStreamToBlock_Adapter*>(FStreamCipher.get()) &&
-         dynamic_cast<const TCBC*>(FChainMode.get()) && IsUsable(FBlockCipher.get()) &&
-         FBlockCipher->BlockSize() == 8 * BlockBytes &&
-         dynamic_cast<const ICBCBlockRuns*>(FBlockCipher->MakeBlockCodec(*FKey).get());
-}
+bool TSimpleCodec::HasRangedLayout() { return FMode == cmIdle && ParameterizedStreamCipher()->HasRangedLayout(); }
 
 // The nonce, then the CBC blocks but the last on every core, then the last block (or the last
 // two with the stealing rule) through the decryptor, resumed after the block before them.
@@ -461,7 +452,6 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
                                    unsigned Workers) {
   TWriteBehindStream Written(Plaintext.Handle, Plaintext.Name, {2, 64 * 1024});
   Begin_DecryptMemory(Written);
-  auto& Decryptor = dynamic_cast<TNoncibleDecryptor&>(*FDec);
   std::array<std::uint8_t, BlockBytes> Cv{};
   TFinally Burner([&Cv] { platform::SecureZero(Cv.data(), Cv.size()); });
   const auto ReadInput = [&](std::uint8_t* Buffer, std::int64_t Count, std::int64_t Offset) {
@@ -492,7 +482,7 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
   const std::int64_t Wanted = BlockBytes + Size - TailAt + 1;
   const std::int64_t Got = ReadInput(Tail.data(), Wanted, TailAt - BlockBytes);
   if (Got != Wanted - 1) return GiveUp(TailAt - BlockBytes + Got);
-  Decryptor.ResumeAfter(Tail.data());
+  FDec->ResumeAfter(Tail.data());
   Written.Seek(TailAt - NonceBytes, TSeekOrigin::soBeginning);
   FXtextCount = TailAt;
   DecryptMemory(Tail.data() + BlockBytes, Size - TailAt);

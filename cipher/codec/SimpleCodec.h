@@ -99,7 +99,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   void TransformFile(const TOpenFile& Input, const TOpenFile& Output, const char* Operation, Begin&& BeginOp,
                      Feed&& FeedOp, End&& EndOp);
   // Whether the bound algorithms make the file layout whose CBC blocks can be deciphered in ranges.
-  bool HasRangedLayout() const;
+  bool HasRangedLayout();
   void DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& CipherText, std::int64_t Size, unsigned Workers);
   // Runs Write with the new content beside FileName, which replaces the file only when the
   // operation was neither aborted nor refused by the output check. Operation names the caller

@@ -227,6 +227,7 @@ SEALWISE_AVX512 void TwofishDecryptCBCAvx512(const TTwofishSchedule& schedule, s
     for (int h = 0; h < 4; ++h) t.s[i][h] = _mm512_loadu_si512(&schedule.SBoxBytes[i][64 * h]);
   __m512i prev = _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cv)));
   constexpr std::size_t wide = WideGroups * GroupBlocks;
+  static_assert(wide == TwofishAvx512PassBlocks);
   for (; blocks > wide; blocks -= wide, in += 16 * wide, out += 16 * wide)
     DecryptCBCGroups<WideGroups>(t, schedule.SubKeys, prev, in, out, wide);
   DecryptCBCEnd(t, schedule.SubKeys, prev, in, out, blocks);

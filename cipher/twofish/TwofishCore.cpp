@@ -244,7 +244,9 @@ void TwofishDecryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const
   ActiveRuns().Decrypt(schedule, cv, in, out, blocks);
 }
 
-bool TwofishDecryptsWide() { return TwofishActivePath() == TTwofishPath::tpAvx512; }
+std::size_t TwofishDecryptParallelBlocks() {
+  return TwofishActivePath() == TTwofishPath::tpAvx512 ? TwofishAvx512PassBlocks : 1;
+}
 
 TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
 #if SEALWISE_X86_KERNELS

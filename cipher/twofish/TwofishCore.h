@@ -39,8 +39,9 @@ void TwofishEncryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const
 void TwofishDecryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                        std::size_t blocks) noexcept;
 
-// Whether the active path's CBC decryption deciphers many blocks side by side.
-bool TwofishDecryptsWide();
+// How many blocks the active path's CBC decryption deciphers in one pass, as
+// IBlockCodec::ParallelBlocks counts them.
+std::size_t TwofishDecryptParallelBlocks();
 
 // The CBC runs of one path, which the machine must support; for tests and benchmarks.
 struct TTwofishCBCRuns {
