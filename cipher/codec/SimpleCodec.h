@@ -13,7 +13,9 @@
 #include "cipher/stream/OpenFile.h"
 
 // The codec engine: owns the key, runs the codec state machine and drives the stream cipher
-// over memory pieces, streams and files.
+// over memory pieces, streams and files. Its members are defined by idea: the states and the
+// operations in SimpleCodec.cpp, the binding of the algorithms in SimpleCodecBinding.cpp, the key
+// derivation in SimpleCodecKeyDerivation.cpp, the file operations on names in SimpleCodecOutput.cpp.
 class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
  public:
   // Pieces fed to the stream cipher are at most this long.
@@ -78,6 +80,8 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   TSetMemStreamProc GetOnSetIV() const override { return FOnSetIV; }
 
  private:
+  // Raises ECodecError with Text.
+  [[noreturn]] static void Raise(const char* Text);
   template <typename T>
   void SetAlgorithm(std::shared_ptr<T>& Field, std::shared_ptr<T> Value);
   void CheckAlgorithms(const char* Operation) const;
