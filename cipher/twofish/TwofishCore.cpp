@@ -154,8 +154,8 @@ SEALWISE_ALWAYS_INLINE void DecryptCBCGroup(const TTwofishSchedule& t, Words& pr
 
 constexpr int DecryptLanes = 2;
 
-// The scalar runs for any processor. Machines with a SIMD path encrypt by the hand-scheduled
-// TwofishEncryptCBCBmi; their decryption of short runs, and on the avx2 path all of it, is the
+// The scalar runs for any processor. Machines with BMI1 encrypt by the hand-scheduled
+// TwofishEncryptCBCBmi; their decryption of short runs, and on the bmi1 path all of it, is the
 // scalar one (the same rounds compiled for BMI1 and BMI2 measured a few per cent slower).
 void EncryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                       std::size_t blocks) noexcept {
@@ -253,7 +253,7 @@ TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
   switch (path) {
     case TTwofishPath::tpScalar:
       break;
-    case TTwofishPath::tpAvx2:
+    case TTwofishPath::tpBmi1:
       return {TwofishEncryptCBCBmi, DecryptCBCScalar};
     case TTwofishPath::tpAvx512:
       return {TwofishEncryptCBCBmi, DecryptCBCAvx512};
