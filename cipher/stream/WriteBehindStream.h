@@ -12,9 +12,9 @@
 // Writes to an open file (not owned) in large pieces on a thread of its own, some pieces behind
 // the writer, while a thread of its own starts the disk's writeback every few MiB, so that small
 // writes cost no system call, no writer waits for the disk, and a final sync has little left to
-// do. WriteAt
-// writes straight to the file, from any thread. Flush before relying on the content; failures
-// raise EFileIoError. The buffers are zeroed when released, and what was not flushed is dropped.
+// do. WriteAt writes straight to the file, from any thread. Flush before relying on the content;
+// failures raise EFileIoError. The buffers are zeroed when released, and what was not flushed is
+// dropped.
 class TWriteBehindStream : public TStream {
  public:
   struct TCapacity {

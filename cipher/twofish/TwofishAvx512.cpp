@@ -3,9 +3,9 @@
 // whose 128-bit lanes each feed one S-box, looked up by byte permutation (VBMI) over the key's
 // 1 KiB of S-box bytes; the MDS product is formed lane by lane with GF(2^8) affine maps (GFNI),
 // since multiplication by a constant is linear over GF(2). No memory access depends on data.
-#include "cipher/twofish/Compiler.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
 #include "cipher/twofish/TwofishTables.h"
+#include "platform/Compiler.h"
 
 #if SEALWISE_X86_KERNELS
 #include <immintrin.h>

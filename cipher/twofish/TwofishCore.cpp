@@ -4,10 +4,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "cipher/twofish/Compiler.h"
 #include "cipher/twofish/LittleEndian.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
 #include "cipher/twofish/TwofishTables.h"
+#include "platform/Compiler.h"
 #include "platform/SecureZero.h"
 
 namespace {
