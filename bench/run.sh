@@ -18,12 +18,12 @@ core=${SEALWISE_BENCH_CORE:-$(( $(nproc) - 1 ))}
 pin=(taskset -c "$core")
 
 grep -m1 'model name' /proc/cpuinfo || true
-echo "flags: $(grep -m1 -o -w -E 'bmi2|avx2|avx512f|avx512bw|avx512vbmi|gfni' /proc/cpuinfo | sort -u | tr '\n' ' ')"
+echo "flags: $(grep -m1 -o -w -E 'bmi1|avx2|avx512f|avx512bw|avx512vbmi|gfni' /proc/cpuinfo | sort -u | tr '\n' ' ')"
 echo "== one core ($core), libgcrypt as it comes"
 "${pin[@]}" "$bench" --only abcef
 echo "== one core ($core), libgcrypt without AVX2"
 "${pin[@]}" "$bench" --only abcef --gcry-disable-hwf intel-avx2
-for path in scalar avx2 avx512; do
+for path in scalar bmi1 avx512; do
   echo "== one core ($core), SEALWISE_CPU=$path"
   SEALWISE_CPU=$path "${pin[@]}" "$bench" --only b
 done

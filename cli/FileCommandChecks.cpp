@@ -61,8 +61,9 @@ std::string KindOf(fs::file_type Type) {
 
 // "output file 'NAME'", naming the file a link at the name leads to as well.
 std::string OutputDisplayName(const std::string& Name, const fs::path& Target) {
-  return Target == PathOf(Name) ? "output file '" + Name + "'"
-                        : "output file '" + platform::Utf8FromPath(Target) + "' (where the link '" + Name + "' leads)";
+  return Target == PathOf(Name)
+             ? "output file '" + Name + "'"
+             : "output file '" + platform::Utf8FromPath(Target) + "' (where the link '" + Name + "' leads)";
 }
 
 // A link at the output's name is followed: the file it leads to is the one replaced.

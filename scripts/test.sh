@@ -18,8 +18,9 @@ run_suite() {
   ctest --test-dir "$dir" --output-on-failure -j"$jobs" --timeout 600
 }
 
-echo "== style"
+echo "== style and layers"
 bash scripts/check_style.sh
+bash scripts/check_layers.sh
 echo "== normal build"
 run_suite build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
 echo "== sanitizer build (ASan + UBSan)"

@@ -31,7 +31,7 @@ class TWorkerThreads {
   template <typename Body>
   void Start(std::shared_ptr<IBlockCodec> Codec, Body&& Run) {
     FCodecs.push_back(std::move(Codec));
-    auto& Runs = dynamic_cast<ICBCBlockRuns&>(*FCodecs.back());
+    IBlockCodec& Runs = *FCodecs.back();
     FWork.Join();
     try {
       FThreads.emplace_back([this, &Runs, Run] {
@@ -72,7 +72,7 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   {
     TWorkerThreads Threads(Work);
     for (unsigned i = 0; i < Work.Plan().Workers; ++i)
-      Threads.Start(FCipher.MakeBlockCodec(FKey), [this, &Work](ICBCBlockRuns& Codec) { DecipherRanges(Work, Codec); });
+      Threads.Start(FCipher.MakeBlockCodec(FKey), [this, &Work](IBlockCodec& Codec) { DecipherRanges(Work, Codec); });
     Stopped = Work.ReportProgress(Progress);
   }
   Work.RethrowFailure();
@@ -80,7 +80,7 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   return Stopped ? TRangedResult::rrStopped : TRangedResult::rrComplete;
 }
 
-void TRangedDecryption::DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec) {
+void TRangedDecryption::DecipherRanges(TRangeWork& Work, IBlockCodec& Codec) {
   try {
     TWipedBuffer Buffer(static_cast<std::size_t>(BlockBytes + std::min(PieceBytes, Work.Plan().RangeBytes)));
     for (std::int64_t From = 0, Bytes = 0; Work.Take(From, Bytes);) {
@@ -92,8 +92,7 @@ void TRangedDecryption::DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec) {
   }
 }
 
-bool TRangedDecryption::DecipherRange(std::int64_t From, std::int64_t Bytes, ICBCBlockRuns& Codec,
-                                      TWipedBuffer& Buffer) {
+bool TRangedDecryption::DecipherRange(std::int64_t From, std::int64_t Bytes, IBlockCodec& Codec, TWipedBuffer& Buffer) {
   std::uint8_t* Cv = Buffer.Data();
   std::uint8_t* Piece = Cv + BlockBytes;
   Buffer.Used(BlockBytes);

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cipher/algorithm/BlockCipher.h"
-#include "cipher/algorithm/CBCBlockRuns.h"
+#include "cipher/algorithm/BlockCodec.h"
 #include "cipher/codec/RangePlan.h"
 #include "cipher/codec/RangeWork.h"
 #include "cipher/stream/WipedBuffer.h"
@@ -13,7 +13,7 @@ enum class TRangedResult { rrComplete, rrStopped, rrInputShort };
 
 // Deciphers the Blocks whole 16-byte CBC blocks that start at BodyOffset of the input into the
 // output from offset 0, with Cv as the chaining value before the first, by the CBC runs of the
-// cipher's block codecs (ICBCBlockRuns). Each range starts from the ciphertext block before it.
+// cipher's block codecs (DecryptCBC). Each range starts from the ciphertext block before it.
 // Several workers write through a mapping of the output, as their write calls would take turns.
 // Progress runs on the calling thread with the bytes done so far; a false result stops the work.
 // Read and write failures raise EFileIoError; an input that ends early gives rrInputShort.
@@ -28,10 +28,10 @@ class TRangedDecryption {
 
  private:
   // One worker: takes ranges until none is left or the work stops.
-  void DecipherRanges(TRangeWork& Work, ICBCBlockRuns& Codec);
+  void DecipherRanges(TRangeWork& Work, IBlockCodec& Codec);
   // Reads the range piece by piece after the ciphertext block before it (the chaining value at
   // the start), deciphers each and writes it where it belongs; false when the input ended early.
-  bool DecipherRange(std::int64_t From, std::int64_t Bytes, ICBCBlockRuns& Codec, TWipedBuffer& Buffer);
+  bool DecipherRange(std::int64_t From, std::int64_t Bytes, IBlockCodec& Codec, TWipedBuffer& Buffer);
   // Count bytes of the body from From; false when the input ended before them.
   bool ReadBody(std::uint8_t* Buffer, std::int64_t Count, std::int64_t From);
 

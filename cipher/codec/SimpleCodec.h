@@ -14,7 +14,9 @@
 #include "cipher/stream/OpenFile.h"
 
 // The codec engine: owns the key, runs the codec state machine and drives the stream cipher
-// over memory pieces, streams and files.
+// over memory pieces, streams and files. Its members are defined by idea: the states and the
+// operations in SimpleCodec.cpp, the binding of the algorithms in SimpleCodecBinding.cpp, the key
+// derivation in SimpleCodecKeyDerivation.cpp, the file operations on names in SimpleCodecOutput.cpp.
 class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
  public:
   // Pieces fed to the stream cipher are at most this long.
@@ -81,6 +83,8 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   TSetMemStreamProc GetOnSetIV() const override { return FOnSetIV; }
 
  private:
+  // Raises ECodecError with Text.
+  [[noreturn]] static void Raise(const char* Text);
   template <typename T>
   void SetAlgorithm(std::shared_ptr<T>& Field, std::shared_ptr<T> Value);
   void CheckAlgorithms(const char* Operation) const;
@@ -102,7 +106,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   void TransformFile(const TOpenFile& Input, const TOpenFile& Output, const char* Operation, Begin&& BeginOp,
                      Feed&& FeedOp, End&& EndOp);
   // Whether the bound algorithms make the file layout whose CBC blocks can be deciphered in ranges.
-  bool HasRangedLayout() const;
+  bool HasRangedLayout();
   void DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& CipherText, std::int64_t Size, unsigned Workers);
   // Runs Write with the new content beside FileName, which replaces the file only when the
   // operation was neither aborted nor refused by the output check. Operation names the caller
