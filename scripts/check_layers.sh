@@ -14,20 +14,6 @@ qt_header='^Q'
 # one floor include none of each other.
 cipher_floors=(stream algorithm "hash modes twofish" adapter registry codec)
 
-# The operating-system calls cli/ makes today, which are moving into platform/ on another branch;
-# each line is FILE:HEADER, and the list is emptied as they go.
-known_exceptions=(
-  cli/PasswordCommands.cpp:unistd.h
-  cli/PasswordSource.cpp:fcntl.h
-  cli/PasswordSource.cpp:termios.h
-  cli/PasswordSource.cpp:unistd.h
-  cli/ProgressBar.cpp:unistd.h
-  cli/SecretLine.cpp:unistd.h
-  cli/SignalCleanup.cpp:unistd.h
-  cli/SignalCleanup.cpp:csignal
-  cli/SignalCleanup.h:termios.h
-)
-
 floor_of() {  # sets floor to the floor number of cipher/'s sub-folder $1, or to nothing
   local i
   floor=
@@ -44,8 +30,6 @@ forbidden() {
   reason=
   if [[ $header == \<* ]]; then
     if [[ $name =~ $os_header && $layer != platform ]]; then
-      local exception
-      for exception in "${known_exceptions[@]}"; do [[ $exception == "$file:$name" ]] && return; done
       reason="only platform/ calls the operating system"
     elif [[ $name =~ $qt_header ]]; then
       case $file in
