@@ -1,7 +1,8 @@
 #include "platform/CommandLineArguments.h"
 
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h:
+#include <shellapi.h>
 
 #include "platform/Utf16.h"
 

@@ -1,6 +1,8 @@
 #include "platform/ProfileFile.h"
 
 #include <windows.h>
+// windows.h names the system's own WriteProfileString so; this file defines ours.
+#undef WriteProfileString
 
 #include "platform/FileSize.h"
 

@@ -1,7 +1,8 @@
 #include "platform/SystemRandom.h"
 
-#include <bcrypt.h>
 #include <windows.h>
+// After windows.h:
+#include <bcrypt.h>
 
 #include <algorithm>
 
