@@ -109,7 +109,9 @@ TEST_F(ProfileFileEmulationTest, UpdatesThroughALinkKeepingTheLinkAndThePermissi
   Write(u"S", u"k", u"w");
   EXPECT_TRUE(filelinks::IsLink(File));
   EXPECT_EQ(ReadFile(Target), "[S]\r\nk=w\r\n");
-  if (Modes) EXPECT_EQ(fs::status(Target).permissions(), Mode);
+  if (Modes) {
+    EXPECT_EQ(fs::status(Target).permissions(), Mode);
+  }
 }
 
 }  // namespace
