@@ -17,7 +17,9 @@ std::u16string_view GermanText(int Error) {
     case EPERM:
       return SErrorAccessDenied;
     case ENOSPC:
+#ifdef EDQUOT  // a quota is the disk's end too; Windows has no number of its own for it
     case EDQUOT:
+#endif
       return SErrorDiskFull;
     case EROFS:
       return SErrorReadOnly;

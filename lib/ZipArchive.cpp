@@ -151,7 +151,7 @@ class TZipWriter {
 
   void Add(const TZipEntrySource& Entry) {
     CheckReadable(Entry.SourceFile);
-    zip_source_t* Source = zip_source_file(FArchive, Entry.SourceFile.c_str(), 0, -1);
+    zip_source_t* Source = zip_source_file(FArchive, platform::Utf8FromPath(Entry.SourceFile).c_str(), 0, -1);
     if (Source == nullptr) Fail();
     const zip_int64_t Index =
         zip_file_add(FArchive, platform::ToUtf8(Entry.EntryName).c_str(), Source, ZIP_FL_ENC_UTF_8);
@@ -218,7 +218,7 @@ std::unique_ptr<TZipReader> TZipReader::Open(const std::filesystem::path& FileNa
   const std::int64_t FileSize = platform::FileSize(FileName);
   if (FileSize <= 0) return nullptr;
   int Code = 0;
-  zip_t* Archive = zip_open(FileName.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
+  zip_t* Archive = zip_open(platform::Utf8FromPath(FileName).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
   if (Archive == nullptr) return nullptr;
   return std::unique_ptr<TZipReader>(new TZipReader(Archive, static_cast<std::uint64_t>(FileSize)));
 }

@@ -16,8 +16,9 @@ bool IsValidUtf8(std::string_view text);
 // through the narrow code page.
 std::filesystem::path ToPath(std::u16string_view text);
 std::u16string FromPath(const std::filesystem::path& path);
-// A path from UTF-8 text, such as a command line's argument, and the path as UTF-8 text for
-// messages; where names are bytes (POSIX) the bytes stand as they are.
+// A path from UTF-8 text, such as a command line's argument, and the path as UTF-8 text, for
+// messages and for libraries that take UTF-8 names on Windows (libzip); where names are bytes
+// (POSIX) the bytes stand as they are.
 std::filesystem::path PathFromUtf8(std::string_view text);
 std::string Utf8FromPath(const std::filesystem::path& path);
 
