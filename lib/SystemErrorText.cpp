@@ -17,7 +17,9 @@ std::u16string_view GermanText(int Error) {
     case EPERM:
       return SErrorAccessDenied;
     case ENOSPC:
+#ifdef EDQUOT  // POSIX quotas; Windows words its quota errors itself
     case EDQUOT:
+#endif
       return SErrorDiskFull;
     case EROFS:
       return SErrorReadOnly;
