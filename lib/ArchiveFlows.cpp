@@ -29,8 +29,8 @@ std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std
   return Temp.PathText() + ChangeFileExt(ExtractFileName(TrimText(FileName)), ProgSession.DecryptFileExt);
 }
 
-// The temporary folder's name comes from the system (TMPDIR); one that is not UTF-8 cannot be
-// named to the routines, which take UTF-16.
+// The temporary folder's name comes from the system (TMPDIR); one that does not survive UTF-16
+// (not UTF-8 on POSIX) cannot be named to the routines, which take UTF-16.
 bool IsTemporaryFolderRefused(const platform::PrivateTempFolder& Temp) {
   if (platform::IsValidUtf8(platform::Utf8FromPath(Temp.Path()))) return false;
   ShowError(FormatMessage(SFileNameNotUtf8, {Temp.PathText()}));

@@ -25,7 +25,9 @@ TEST(SystemErrorText, CommonErrorsReadInGermanOthersInTheSystemsWords) {
       {EACCES, "Zugriff verweigert."},
       {EPERM, "Zugriff verweigert."},
       {ENOSPC, "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
+#ifdef EDQUOT
       {EDQUOT, "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
+#endif
       {EROFS, "Der Datenträger ist schreibgeschützt."},
       {EISDIR, "Der Name bezeichnet einen Ordner, keine Datei."},
       {ENODEV, "Der Name bezeichnet keine gewöhnliche Datei, sondern eine benannte Pipe, ein Gerät oder einen Socket."},
