@@ -6,6 +6,7 @@
 #include "cli/CliErrors.h"
 #include "cli/ContentJudgeEntry.h"
 #include "platform/LoadableModule.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ namespace {
 TContentJudgeEntry LoadJudge() {
   const std::filesystem::path Folder = platform::ExecutableFolder();
   const std::filesystem::path Installed = Folder / SEALWISE_CONTENT_MODULE_FOLDER / SEALWISE_CONTENT_MODULE_NAME;
-  std::string Error = Installed.string() + " is missing";
+  std::string Error = platform::Utf8FromPath(Installed) + " is missing";
   for (const std::filesystem::path& File : {Folder / SEALWISE_CONTENT_MODULE_NAME, Installed}) {
     if (!std::filesystem::exists(File)) continue;
     if (void* Function = platform::ModuleFunction(File, ContentJudgeSymbol, Error))
