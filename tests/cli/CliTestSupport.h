@@ -46,6 +46,9 @@ constexpr const char* NoSmallDisk = "a small file system for a full disk needs a
 constexpr const char* NoPosixModes = "POSIX modes; Windows keeps attributes and access lists (tests/platform)";
 constexpr const char* NoDevices = "/dev/zero and /dev/stdin are POSIX's";
 
+// Names are UTF-16 on Windows, bytes elsewhere.
+constexpr bool NamesAreUtf16 = sizeof(fs::path::value_type) == 2;
+
 // At the start of a test that drives the tool on a pseudo-terminal.
 #ifdef _WIN32
 #define SKIP_WITHOUT_PSEUDO_TERMINALS() GTEST_SKIP() << cli_test::NoPseudoTerminals

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "support/FileLinks.h"
 #include "support/ReferenceLayout.h"
 
 using namespace cli_test;
@@ -87,7 +88,8 @@ TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutLineEndingOrByteOrderMark) 
 TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeavesNoTemporaryFile) {
   WriteFile(Folder / "plain.bin", "short plaintext");
   WriteFile(Folder / "out.crypt", PatternBytes(5000));
-  fs::permissions(Folder / "out.crypt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::perms Mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  if (!NamesAreUtf16) fs::permissions(Folder / "out.crypt", Mode);
   // Bare names, relative to the working folder.
   TCliOptions InFolder;
   InFolder.WorkingFolder = Folder.Path();
@@ -95,18 +97,17 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeaves
   TCliResult Result = RunCli({"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
-  EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (!NamesAreUtf16) EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all, Mode) << NoPosixModes;
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
 }
 
 TEST_F(FileCommandTest, ForceReplacesALinkNotTheFileItPointsTo) {
   WriteFile(Folder / "plain.bin", PatternBytes(20));
   WriteFile(Folder / "other.txt", "someone else's file");
-  fs::create_symlink(Folder / "other.txt", Folder / "out.crypt");
+  if (!filelinks::MakeLink(Folder / "other.txt", Folder / "out.crypt")) GTEST_SKIP() << filelinks::NoLinks;
   TCliResult Result = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "out.crypt", {"--force"});
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
-  EXPECT_FALSE(fs::is_symlink(Folder / "out.crypt"));
+  EXPECT_FALSE(filelinks::IsLink(Folder / "out.crypt"));
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 28u);
   EXPECT_EQ(ReadFile(Folder / "other.txt"), "someone else's file");
 }
