@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the style, builds everything and runs every test three times: a normal build, one with
-# AddressSanitizer and UndefinedBehaviorSanitizer, and a clang++ build; then fuzzes briefly.
+# AddressSanitizer and UndefinedBehaviorSanitizer, and a clang++ build; cross-builds for Windows and
+# runs the tests under wine; then fuzzes briefly.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh scripts/test-packages.txt
@@ -30,5 +31,7 @@ echo "== Release build (g++ -O3, warnings as errors)"
 run_suite build/ci-release -DCMAKE_BUILD_TYPE=Release
 echo "== Debian package"
 bash scripts/check_package.sh
+echo "== Windows (mingw-w64, wine)"
+bash scripts/windows.sh
 echo "== fuzzing (10 s a target)"
 bash scripts/fuzz.sh 10

@@ -114,15 +114,16 @@ fetch_source() {
 }
 
 # Each build_<name> SOURCE PREFIX BUILD builds the library and installs it into PREFIX; BUILD is a
-# folder of its own for the build.
+# folder of its own for the build. They chain their steps with &&: build() calls them where errexit
+# does not hold.
 
 # cmake_build SOURCE PREFIX BUILD JOBS CMAKE-ARGUMENTS...
 cmake_build() {
   local src=$1 prefix=$2 build=$3 jobs=$4
   cmake -S "$src" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" "${@:5}"
-  cmake --build "$build" -j"$jobs"
-  cmake --install "$build"
+    -DCMAKE_INSTALL_PREFIX="$prefix" "${@:5}" &&
+    cmake --build "$build" -j"$jobs" &&
+    cmake --install "$build"
 }
 
 build_qtbase() {
@@ -131,9 +132,9 @@ build_qtbase() {
     -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
     -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=ON -DFEATURE_tabletevent=OFF \
-    -DFEATURE_direct2d=OFF -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF
-  # The German texts of Qt's own dialogs, from the host's Qt of the same version.
-  install -D -m 644 /usr/share/qt6/translations/qtbase_de.qm "$2/translations/qtbase_de.qm"
+    -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF &&
+    # The German texts of Qt's own dialogs, from the host's Qt of the same version.
+    install -D -m 644 /usr/share/qt6/translations/qtbase_de.qm "$2/translations/qtbase_de.qm"
 }
 
 build_libzip() {
@@ -155,8 +156,8 @@ configure_build() {
 
 build_nettle() {
   # Debian's patch of aclocal.m4 would have make run autoheader; the shipped config.h.in is current.
-  touch "$1/stamp-h.in" "$1/config.h.in"
-  configure_build "$1" "$2" --disable-assembler --disable-documentation --disable-openssl
+  touch "$1/stamp-h.in" "$1/config.h.in" &&
+    configure_build "$1" "$2" --disable-assembler --disable-documentation --disable-openssl
 }
 
 # libgcrypt's configure asks gpg-error-config.
@@ -186,10 +187,19 @@ build() {
   log "$name $version built in $((SECONDS - start)) s"
 }
 
-missing=()
-for name in "${names[@]}"; do
-  [[ -n $(built_prefix "$name") ]] || missing+=("$name")
-done
+missing_names() {
+  for name in "${names[@]}"; do
+    [[ -n $(built_prefix "$name") ]] || echo "$name"
+  done
+}
+mapfile -t missing < <(missing_names)
+if ((${#missing[@]})); then
+  # One build at a time in a cache; a run that waited finds what the other one built.
+  mkdir -p "$cache"
+  exec {lock}>"$cache/.lock"
+  flock "$lock"
+  mapfile -t missing < <(missing_names)
+fi
 if ((${#missing[@]})); then
   started=$SECONDS
   mkdir -p "$cache/work"
