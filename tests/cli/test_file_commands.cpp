@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "support/FileLinks.h"
 #include "support/ReferenceLayout.h"
 
 using namespace cli_test;
@@ -87,7 +88,8 @@ TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutLineEndingOrByteOrderMark) 
 TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeavesNoTemporaryFile) {
   WriteFile(Folder / "plain.bin", "short plaintext");
   WriteFile(Folder / "out.crypt", PatternBytes(5000));
-  fs::permissions(Folder / "out.crypt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::perms Mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  if (!NamesAreUtf16) fs::permissions(Folder / "out.crypt", Mode);
   // Bare names, relative to the working folder.
   TCliOptions InFolder;
   InFolder.WorkingFolder = Folder.Path();
@@ -95,8 +97,9 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeaves
   TCliResult Result = RunCli({"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
-  EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (!NamesAreUtf16) {
+    EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all, Mode) << NoPosixModes;
+  }
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
 }
 
@@ -107,7 +110,7 @@ TEST_F(FileCommandTest, ALinkAtTheOutputsNameIsFollowedToTheFileItLeadsTo) {
   WriteFile(Folder / "plain.bin", Plain);
   fs::create_directory(Folder / "sub");
   WriteFile(Folder / "sub/target.crypt", "an older output");
-  fs::create_symlink("sub/target.crypt", Folder / "out.crypt");
+  if (!filelinks::MakeLink("sub/target.crypt", Folder / "out.crypt")) GTEST_SKIP() << filelinks::NoLinks;
   TCliResult Asked = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "out.crypt");
   EXPECT_EQ(Asked.ExitCode, 1);
   EXPECT_NE(Asked.Err.find("output file '" + Folder / "sub/target.crypt" + "' (where the link '" +
@@ -134,6 +137,9 @@ TEST_F(FileCommandTest, ALinkAtTheOutputsNameIsFollowedToTheFileItLeadsTo) {
 // As a user other than root, who may not read or write everything: an output that its owner may
 // write but not read is replaced and keeps its mode; a folder without write access is named.
 TEST_F(FileCommandTest, AWriteOnlyOutputIsReplacedAndAFolderWithoutWriteAccessIsNamed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes and a second user; Windows keeps access lists";
+#else
   const std::string Plain = PatternBytes(40);
   WriteFile(Folder / "plain.bin", Plain);
   WriteFile(Folder / "wo.crypt", "an older output");
@@ -157,6 +163,7 @@ TEST_F(FileCommandTest, AWriteOnlyOutputIsReplacedAndAFolderWithoutWriteAccessIs
                             "' of the output file: Permission denied\n"
                             "hint: name an output file in a folder that you can write to\n");
   EXPECT_TRUE(fs::is_empty(Folder / "closed"));
+#endif
 }
 
 TEST_F(FileCommandTest, OptionsMayFollowTheFileNames) {

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "CliTestSupport.h"
+#include "support/FileLinks.h"
 
 using namespace cli_test;
 
@@ -33,7 +34,7 @@ class RefusalTest : public testing::Test {
     WriteFile(Folder / "empty-pw", "");
     WriteFile(Folder / "blank-line-pw", "\r\nKennwort\r\n");
     fs::create_directory(Folder / "sub");
-    fs::create_symlink(Folder / "plain.txt", Folder / "link.txt");
+    HasLink = filelinks::MakeLink(Folder / "plain.txt", Folder / "link.txt");
     fs::create_hard_link(Folder / "plain.txt", Folder / "hard.txt");
   }
 
@@ -49,6 +50,7 @@ class RefusalTest : public testing::Test {
   }
 
   TScratchFolder Folder;
+  bool HasLink = false;  // not where links cannot be made (filelinks::NoLinks)
 };
 
 TEST_F(RefusalTest, InputMustBeAnExistingFile) {
@@ -74,8 +76,9 @@ TEST_F(RefusalTest, ExistingOutputNeedsForce) {
 }
 
 TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
-  const std::string Spellings[] = {Folder / "plain.txt", Folder / "sub/../plain.txt", Folder / "./plain.txt",
-                                   Folder / "link.txt", Folder / "hard.txt"};
+  std::vector<std::string> Spellings = {Folder / "plain.txt", Folder / "sub/../plain.txt", Folder / "./plain.txt",
+                                        Folder / "hard.txt"};
+  if (HasLink) Spellings.push_back(Folder / "link.txt");
   for (std::string Command : {"encrypt", "decrypt"})
     for (const std::string& Output : Spellings)
       ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Output},
@@ -96,22 +99,26 @@ TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
 }
 
 // Names the tool could not keep as they are are refused before anything is read or written.
+// Where names are UTF-16 (Windows) the command line is too, and no name can be invalid UTF-8.
 TEST_F(RefusalTest, NamesThatAreNotUtf8OrTooLong) {
-  WriteFile(Folder / "plain\xFF.txt", "latin-1 name");
+  if (!NamesAreUtf16) WriteFile(Folder / "plain\xFF.txt", "latin-1 name");
   const std::string Long(300, 'n');
   std::string DeepPath;  // every part short, the whole beyond what a path may hold
   for (int Part = 0; Part < 25; ++Part) DeepPath += std::string(200, 'd') + "/";
   DeepPath += "new.out";
-  const struct {
+  struct TCase {
     std::string Input, Output, PasswordFile, Message;
-  } Cases[] = {
-      {Folder / "plain\xFF.txt", Folder / "new.out", Folder / "pw", "' is not valid UTF-8"},
-      {Folder / "plain.txt", Folder / "new\xE4.out", Folder / "pw", "' is not valid UTF-8"},
-      {Folder / "plain.txt", Folder / "new.out", Folder / "pw\xC3", "' is not valid UTF-8"},
+  };
+  std::vector<TCase> Cases = {
       {Folder / "plain.txt", Folder / Long, Folder / "pw", "file name '" + Folder / Long + "' is too long"},
       {Folder / Long, Folder / "new.out", Folder / "pw", "file name '" + Folder / Long + "' is too long"},
       {Folder / "plain.txt", Folder / DeepPath, Folder / "pw", "' is too long"},
   };
+  if (!NamesAreUtf16) {
+    Cases.push_back({Folder / "plain\xFF.txt", Folder / "new.out", Folder / "pw", "' is not valid UTF-8"});
+    Cases.push_back({Folder / "plain.txt", Folder / "new\xE4.out", Folder / "pw", "' is not valid UTF-8"});
+    Cases.push_back({Folder / "plain.txt", Folder / "new.out", Folder / "pw\xC3", "' is not valid UTF-8"});
+  }
   for (std::string Command : {"encrypt", "decrypt"}) {
     for (const auto& Case : Cases) {
       ExpectRefused({Command, "--password-file", Case.PasswordFile, Case.Input, Case.Output}, Case.Message);
