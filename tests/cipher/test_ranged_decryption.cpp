@@ -82,9 +82,9 @@ TEST_F(RangedDecryption, EveryLengthAroundRangesAndTheStolenTailGivesThePlaintex
   }
 }
 
-// One worker writes its ranges itself, several through a mapping of the output: each gives the
-// serial bytes for bodies that end on a range boundary, a block before or after it, and with a
-// range of one block or less than a piece.
+// One worker writes its ranges itself, several through a mapping of the output or by their own
+// write calls: each gives the serial bytes for bodies that end on a range boundary, a block before or after it, and
+// with a range of one block or less than a piece.
 TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundaries) {
   constexpr std::size_t Range = 64 * 1024;
   for (const std::size_t Body :
@@ -94,9 +94,10 @@ TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundari
     Tune({1 << 30, 1 << 20, 0});
     Setup.Codec.DecryptFile(Name("serial"), Name("cipher"));
     ASSERT_EQ(Read("serial"), Plain);
-    for (const unsigned Workers : {1u, 2u, 0u}) {
-      SCOPED_TRACE(testing::Message() << "body " << Body << ", workers " << Workers);
-      Tune({0, Range, Workers});
+    // Workers, and from how many on they write through the mapping (0: never).
+    for (const auto& [Workers, Mapped] : {std::pair{1u, 2u}, {2u, 2u}, {0u, 2u}, {0u, 0u}}) {
+      SCOPED_TRACE(testing::Message() << "body " << Body << ", workers " << Workers << ", mapped from " << Mapped);
+      Tune({0, Range, Workers, Mapped});
       Setup.Codec.DecryptFile(Name("ranged"), Name("cipher"));
       EXPECT_EQ(Read("ranged"), Plain);
     }
