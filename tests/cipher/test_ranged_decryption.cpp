@@ -105,16 +105,16 @@ TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundari
 }
 
 // The disk fills while the workers write: their error, the old output as it was and nothing
-// beside it, whether one worker writes or several write through the mapping.
+// beside it, whether the workers write by their calls or through the mapping.
 TEST_F(RangedDecryption, AFullDiskFailsWithItsErrorAndKeepsTheOldOutput) {
   TPrivateTmpfs Disk("64k");
   if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
   Write("cipher", Reference.Encrypt(NonceFor(5), Pattern(1 << 20)));
   const fs::path Output = Disk.Path() / "out";
-  for (const unsigned Workers : {1u, 2u, 0u}) {
-    SCOPED_TRACE(Workers);
+  for (const auto& [Workers, Mapped] : {std::pair{1u, 0u}, {2u, 0u}, {2u, 2u}, {0u, 1u}}) {
+    SCOPED_TRACE(testing::Message() << "workers " << Workers << ", mapped from " << Mapped);
     filebytes::WriteBytes(Output, Pattern(10));
-    Tune({0, 64 * 1024, Workers});
+    Tune({0, 64 * 1024, Workers, Mapped});
     try {
       Setup.Codec.DecryptFile(platform::FromPath(Output), Name("cipher"));
       ADD_FAILURE() << "no error";
