@@ -7,6 +7,11 @@ struct TRangedDecryptionTuning {
   std::int64_t Threshold = 2 << 20;   // ciphertext bytes from which ranges pay off
   std::int64_t RangeBytes = 1 << 20;  // the most a range takes; smaller for smaller files
   unsigned Workers = 0;               // 0: one a usable core
+  // From this many workers on they write through a mapping of the output instead of taking turns
+  // on the file's lock with their write calls, which from there on spend their time waiting for it;
+  // fewer do not wait long enough to pay for the mapping's page faults and zero-filled pages.
+  // 0: never.
+  unsigned MappedFromWorkers = 8;
 };
 
 // The threads that decipher ranges of whole CBC blocks: 0 when the file is too small for ranges.

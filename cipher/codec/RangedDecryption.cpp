@@ -67,7 +67,8 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   FFirstCv = Cv;
   const std::int64_t BodyBytes = Blocks * BlockBytes;
   TRangeWork Work(PlanRanges(BodyBytes, Workers, FTuning.RangeBytes), BodyBytes);
-  if (Work.Plan().Workers > 1) FOutput.MapForWriteAt(BodyBytes);
+  if (FTuning.MappedFromWorkers > 0 && Work.Plan().Workers >= FTuning.MappedFromWorkers)
+    FOutput.MapForWriteAt(BodyBytes);
   bool Stopped = false;
   {
     TWorkerThreads Threads(Work);

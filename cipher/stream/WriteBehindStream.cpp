@@ -65,11 +65,8 @@ void TWriteBehindStream::MapForWriteAt(std::int64_t Size) {
 }
 
 void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
-  int Error = 0;
-  if (!FWritesMapped)
-    Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset);
-  else if (!(Error = FMapped.Reserve(Offset, Count)))
-    Error = FMapped.CopyInto(Offset, Buffer, static_cast<std::size_t>(Count));
+  const int Error = FWritesMapped ? FMapped.CopyInto(Offset, Buffer, static_cast<std::size_t>(Count))
+                                  : platform::WriteAllAt(FHandle, Buffer, Count, Offset);
   if (Error) Fail(Error);
   std::lock_guard<std::mutex> Guard(FLock);
   NoteWritten(Count);

@@ -40,8 +40,8 @@ class TWriteBehindStream : public TStream {
   void Flush();
   // Count bytes at Offset, at once; safe beside the stream's own writing of other offsets.
   void WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset);
-  // Gives the file Size bytes and lets WriteAt write into them through a mapping, so that writers
-  // on several threads do not take turns on the file's lock; the disk space is taken as they write.
+  // Gives the file Size bytes, with their disk space, and lets WriteAt write into them through a
+  // mapping, so that writers on several threads do not take turns on the file's lock.
   void MapForWriteAt(std::int64_t Size);
 
  private:

@@ -36,6 +36,13 @@ void InstallBusHandler() {
   });
 }
 
+// Takes the disk space of the file's first Size bytes: 0, also where the file system cannot.
+int Reserve(int Handle, std::int64_t Size) {
+  while (::fallocate(Handle, 0, 0, static_cast<off_t>(Size)) != 0)
+    if (errno != EINTR) return errno == EOPNOTSUPP ? 0 : errno;
+  return 0;
+}
+
 }  // namespace
 
 MappedOutput::~MappedOutput() {
@@ -43,20 +50,14 @@ MappedOutput::~MappedOutput() {
 }
 
 int MappedOutput::Open(int Handle, std::int64_t Size) {
-  FHandle = Handle;
   if (Size <= 0) return 0;
   if (::ftruncate(Handle, static_cast<off_t>(Size)) != 0) return errno;
+  if (const int Error = Reserve(Handle, Size)) return Error;
   void* Bytes = ::mmap(nullptr, static_cast<std::size_t>(Size), PROT_READ | PROT_WRITE, MAP_SHARED, Handle, 0);
   if (Bytes == MAP_FAILED) return errno;
   FBytes = static_cast<std::uint8_t*>(Bytes);
   FSize = static_cast<std::size_t>(Size);
   InstallBusHandler();
-  return 0;
-}
-
-int MappedOutput::Reserve(std::int64_t Offset, std::int64_t Count) {
-  while (::fallocate(FHandle, 0, static_cast<off_t>(Offset), static_cast<off_t>(Count)) != 0)
-    if (errno != EINTR) return errno == EOPNOTSUPP ? 0 : errno;
   return 0;
 }
 

@@ -82,9 +82,9 @@ TEST_F(RangedDecryption, EveryLengthAroundRangesAndTheStolenTailGivesThePlaintex
   }
 }
 
-// One worker writes its ranges itself, several through a mapping of the output: each gives the
-// serial bytes for bodies that end on a range boundary, a block before or after it, and with a
-// range of one block or less than a piece.
+// One worker writes its ranges itself, several through a mapping of the output or by their own
+// write calls: each gives the serial bytes for bodies that end on a range boundary, a block before or after it, and
+// with a range of one block or less than a piece.
 TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundaries) {
   constexpr std::size_t Range = 64 * 1024;
   for (const std::size_t Body :
@@ -94,9 +94,10 @@ TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundari
     Tune({1 << 30, 1 << 20, 0});
     Setup.Codec.DecryptFile(Name("serial"), Name("cipher"));
     ASSERT_EQ(Read("serial"), Plain);
-    for (const unsigned Workers : {1u, 2u, 0u}) {
-      SCOPED_TRACE(testing::Message() << "body " << Body << ", workers " << Workers);
-      Tune({0, Range, Workers});
+    // Workers, and from how many on they write through the mapping (0: never).
+    for (const auto& [Workers, Mapped] : {std::pair{1u, 2u}, {2u, 2u}, {0u, 2u}, {0u, 0u}}) {
+      SCOPED_TRACE(testing::Message() << "body " << Body << ", workers " << Workers << ", mapped from " << Mapped);
+      Tune({0, Range, Workers, Mapped});
       Setup.Codec.DecryptFile(Name("ranged"), Name("cipher"));
       EXPECT_EQ(Read("ranged"), Plain);
     }
@@ -104,16 +105,16 @@ TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundari
 }
 
 // The disk fills while the workers write: their error, the old output as it was and nothing
-// beside it, whether one worker writes or several write through the mapping.
+// beside it, whether the workers write by their calls or through the mapping.
 TEST_F(RangedDecryption, AFullDiskFailsWithItsErrorAndKeepsTheOldOutput) {
   TPrivateTmpfs Disk("64k");
   if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
   Write("cipher", Reference.Encrypt(NonceFor(5), Pattern(1 << 20)));
   const fs::path Output = Disk.Path() / "out";
-  for (const unsigned Workers : {1u, 2u, 0u}) {
-    SCOPED_TRACE(Workers);
+  for (const auto& [Workers, Mapped] : {std::pair{1u, 0u}, {2u, 0u}, {2u, 2u}, {0u, 1u}}) {
+    SCOPED_TRACE(testing::Message() << "workers " << Workers << ", mapped from " << Mapped);
     filebytes::WriteBytes(Output, Pattern(10));
-    Tune({0, 64 * 1024, Workers});
+    Tune({0, 64 * 1024, Workers, Mapped});
     try {
       Setup.Codec.DecryptFile(platform::FromPath(Output), Name("cipher"));
       ADD_FAILURE() << "no error";

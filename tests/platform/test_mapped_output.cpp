@@ -27,11 +27,7 @@ TEST_F(MappedOutputTest, ThreadsCopyTheirPartsIntoTheFileOfTheGivenSize) {
   {
     platform::MappedOutput Output;
     ASSERT_EQ(Output.Open(Handle, 100000), 0);
-    std::thread Second([&] {
-      EXPECT_EQ(Output.Reserve(40000, 60000), 0);
-      EXPECT_EQ(Output.CopyInto(40000, Parts[1].data(), Parts[1].size()), 0);
-    });
-    EXPECT_EQ(Output.Reserve(0, 40000), 0);
+    std::thread Second([&] { EXPECT_EQ(Output.CopyInto(40000, Parts[1].data(), Parts[1].size()), 0); });
     EXPECT_EQ(Output.CopyInto(0, Parts[0].data(), Parts[0].size()), 0);
     Second.join();
   }
