@@ -8,8 +8,17 @@
 #   all cores: sealwise-cli file to file against the serial file tool, and its peak resident size.
 # The machine is shared: the one-core runs are pinned (taskset) to SEALWISE_BENCH_CORE, by default
 # the last core.
+# Usage: bench/run.sh [--quick]   --quick: the core and TCodec in memory on one core, against
+# libgcrypt as it comes (about a minute with the build; the whole run takes about 15 minutes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+quick=false
+case ${1-} in
+  --quick) quick=true ;;
+  "") ;;
+  *) echo "usage: bench/run.sh [--quick]" >&2; exit 2 ;;
+esac
+bash scripts/setup.sh bench/packages.txt
 build=build/bench-release
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DSEALWISE_BUILD_UI=OFF -DSEALWISE_BUILD_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(( $(nproc) < 4 ? $(nproc) : 4 ))" --target sealwise_bench
@@ -20,6 +29,10 @@ pin=(taskset -c "$core")
 grep -m1 'model name' /proc/cpuinfo || true
 echo "flags: $(grep -m1 -o -w -E 'bmi1|avx2|avx512f|avx512bw|avx512vbmi|gfni' /proc/cpuinfo | sort -u | tr '\n' ' ')"
 echo "== one core ($core), libgcrypt as it comes"
+if $quick; then
+  "${pin[@]}" "$bench" --only ab
+  exit
+fi
 "${pin[@]}" "$bench" --only abcef
 echo "== one core ($core), libgcrypt without AVX2"
 "${pin[@]}" "$bench" --only abcef --gcry-disable-hwf intel-avx2
