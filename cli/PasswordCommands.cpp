@@ -46,5 +46,7 @@ void RunRateCommand() {
   BurnString(Line);
   int Score = RatePasswordStrength(Password.Text());
   std::u16string Rating = PasswordStrengthText(Score);
-  WriteOut(std::to_string(Score) + (Rating.empty() ? "" : " " + platform::ToUtf8(Rating)) + '\n');
+  std::string Text = std::to_string(Score);
+  if (!Rating.empty()) Text.append(" ").append(platform::ToUtf8(Rating));
+  WriteOut(Text.append("\n"));
 }

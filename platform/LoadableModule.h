@@ -6,9 +6,9 @@ namespace platform {
 
 // Code that only some runs need, in a module loaded when first asked for, so that the other runs
 // start without it and the libraries it needs. A module stays loaded until the process ends.
-// Windows: LoadLibraryExW(File, nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR |
-// LOAD_LIBRARY_SEARCH_DEFAULT_DIRS), so that the module's own libraries are found beside it, then
-// GetProcAddress; Error is FormatMessageW's text of GetLastError().
+// Windows: LoadLibraryExW(File, nullptr, LOAD_WITH_ALTERED_SEARCH_PATH), so that the module's own
+// libraries are found beside it first and then where the program's own imports are, then
+// GetProcAddress; Error is the system's text of GetLastError().
 
 // The address of the function Symbol in the module File, which is loaded first when it is not yet;
 // nullptr, with the system's reason in Error, when either fails.

@@ -9,9 +9,9 @@ namespace platform {
 // disk space is taken when the file is mapped, so that a full disk shows there; a page that the
 // system still cannot provide (a failing disk, a file system that cannot reserve space) makes
 // CopyInto fail, never the process.
-// Windows: SetFileInformationByHandle(FileEndOfFileInfo) for the size, which takes the space,
-// CreateFileMappingW(PAGE_READWRITE) and MapViewOfFile(FILE_MAP_WRITE); CopyInto catches
-// EXCEPTION_IN_PAGE_ERROR with __try/__except around the copy.
+// Windows: the size is set, which takes the space, and CopyInto writes at its offset: a copy into
+// a view whose page the system cannot provide raises EXCEPTION_IN_PAGE_ERROR, which only
+// structured exception handling catches, and the compiler has none.
 class MappedOutput {
  public:
   MappedOutput() = default;
@@ -27,6 +27,7 @@ class MappedOutput {
   int CopyInto(std::int64_t Offset, const void* Data, std::size_t Count);
 
  private:
+  int FHandle = -1;
   std::uint8_t* FBytes = nullptr;
   std::size_t FSize = 0;
 };

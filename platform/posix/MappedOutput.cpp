@@ -50,6 +50,7 @@ MappedOutput::~MappedOutput() {
 }
 
 int MappedOutput::Open(int Handle, std::int64_t Size) {
+  FHandle = Handle;
   if (Size <= 0) return 0;
   if (::ftruncate(Handle, static_cast<off_t>(Size)) != 0) return errno;
   if (const int Error = Reserve(Handle, Size)) return Error;

@@ -10,9 +10,9 @@
 namespace platform {
 
 void* ModuleFunction(const std::filesystem::path& File, const char* Symbol, std::string& Error) {
-  // A module already loaded is found again; it is never freed.
-  HMODULE Module =
-      LoadLibraryExW(File.c_str(), nullptr, LOAD_LIBRARY_SEARCH_DLL_LOAD_DIR | LOAD_LIBRARY_SEARCH_DEFAULT_DIRS);
+  // A module already loaded is found again; it is never freed. Its own libraries are looked for
+  // beside it first, then as the program's own imports are.
+  HMODULE Module = LoadLibraryExW(File.c_str(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   FARPROC Function = Module != nullptr ? GetProcAddress(Module, Symbol) : nullptr;
   if (Function == nullptr) Error = SystemErrorMessage(ErrnoFromLastError());
   return reinterpret_cast<void*>(Function);

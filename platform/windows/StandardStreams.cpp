@@ -75,6 +75,16 @@ bool IsSameFile(StandardStream Stream, const std::filesystem::path& Name) {
   return Open && FileInformationOf(Name, Named) && SameIdentity(*Open, Named);
 }
 
+// Windows names no stream but the console ("CONIN$", "CONOUT$") and files; a pipe has a name only
+// when it was made with one.
+bool IsSameStream(StandardStream Stream, const std::filesystem::path& Name) {
+  const std::wstring Device = Name.native();
+  if (CompareStringOrdinal(Device.c_str(), -1, Stream == StandardStream::Input ? L"CONIN$" : L"CONOUT$", -1, TRUE) ==
+      CSTR_EQUAL)
+    return IsConsole(StreamHandle(Stream));
+  return IsSameFile(Stream, Name);
+}
+
 bool IsSameFile(StandardStream First, StandardStream Second) {
   const std::optional<BY_HANDLE_FILE_INFORMATION> One = DiskFileOf(First);
   const std::optional<BY_HANDLE_FILE_INFORMATION> Other = DiskFileOf(Second);
