@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -142,8 +143,11 @@ template <typename Write>
 void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
   TAtomicOutput Output(Args.OutputName);
   TOutputJudgement Judgement;
-  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
+  std::optional<TContentJudgePreload> Preload;
+  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck) {
+    Preload.emplace();
     CheckDecryptedOutput(Output, Args.OutputName, Judgement);
+  }
   WriteContent(Output);
   Output.Commit();
   if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
