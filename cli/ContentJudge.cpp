@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "cli/CliErrors.h"
 #include "cli/ContentJudgeEntry.h"
@@ -24,11 +25,32 @@ TContentJudgeEntry LoadJudge() {
   throw TCliError("the check of the decrypted content is not available: " + Error, "--no-check decrypts without it");
 }
 
+// Loaded once, by whichever thread asks first; the others wait for it.
+TContentJudgeEntry Judge() {
+  static const TContentJudgeEntry Entry = LoadJudge();
+  return Entry;
+}
+
 }  // namespace
 
 TOutputJudgement JudgeOutputOnDemand(std::span<const std::uint8_t> Head, std::u16string_view OutputName) {
-  static const TContentJudgeEntry Judge = LoadJudge();
   TOutputJudgement Result;
-  Judge(Head.data(), Head.size(), OutputName.data(), OutputName.size(), &Result);
+  Judge()(Head.data(), Head.size(), OutputName.data(), OutputName.size(), &Result);
   return Result;
+}
+
+TContentJudgePreload::TContentJudgePreload() {
+  try {
+    FLoading = std::thread([] {
+      try {
+        Judge();
+      } catch (const std::exception&) {
+      }
+    });
+  } catch (const std::system_error&) {
+  }
+}
+
+TContentJudgePreload::~TContentJudgePreload() {
+  if (FLoading.joinable()) FLoading.join();
 }

@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -141,9 +142,11 @@ TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& 
 template <typename Write>
 void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
   TAtomicOutput Output(Args.OutputName);
-  WriteContent(Output);
   TOutputJudgement Judgement;
   const bool Judged = Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
+  std::optional<TContentJudgePreload> Preload;
+  if (Judged) Preload.emplace();
+  WriteContent(Output);
   if (!Output.Commit(Judged ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{}))
     ThrowImplausible(Args.OutputName, Judgement);
 }

@@ -259,10 +259,10 @@ template <typename Begin, typename Feed, typename End>
 void TSimpleCodec::TransformFile(const TOpenFile& Input, const TOpenFile& Output, const char* Operation,
                                  Begin&& BeginOp, Feed&& FeedOp, End&& EndOp) {
   TReadAheadFile Read(Input.Handle, Input.Name);
-  // The output is at most a nonce longer than the input: a small file needs no large buffers.
+  // The output is at most a nonce longer than the input: a file read in one piece is written
+  // from one buffer.
   TWriteBehindStream::TCapacity Capacity;
-  Capacity.BufferBytes = static_cast<std::size_t>(
-      std::min<std::int64_t>(static_cast<std::int64_t>(Capacity.BufferBytes), Read.Size() + 64));
+  if (Read.Size() < TReadAheadFile::OnePieceLimit) Capacity.BufferBytes = static_cast<std::size_t>(Read.Size() + 64);
   TWriteBehindStream Written(Output.Handle, Output.Name, Capacity);
   BeginOp(Written);
   FeedAll([&Read] { return Read.Next(); }, FeedOp);

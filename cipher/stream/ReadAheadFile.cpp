@@ -10,8 +10,8 @@ TReadAheadFile::TReadAheadFile(int Handle, std::u16string FileName) : FHandle(Ha
   FSize = platform::HandleSize(FHandle);
   if (FSize < 0) RaiseReadError(FFileName, errno);
   // A small file gets a piece of its own size (and the byte that shows it grew).
-  FPieceBytes = static_cast<std::size_t>(std::min<std::int64_t>(PieceBytes, FSize + 1));
-  const bool OnePiece = static_cast<std::int64_t>(FPieceBytes) == FSize + 1;
+  const bool OnePiece = FSize < OnePieceLimit;
+  FPieceBytes = OnePiece ? static_cast<std::size_t>(FSize + 1) : PieceBytes;
   for (int Index = 0; Index < (OnePiece ? 1 : Pieces); ++Index) FPieces[Index].Bytes = TWipedBuffer(FPieceBytes);
   if (!OnePiece) FReader = std::thread([this] { ReaderLoop(); });
 }

@@ -17,6 +17,8 @@ class TReadAheadFile {
  public:
   static constexpr std::size_t PieceBytes = 1 << 20;
   static constexpr int Pieces = 4;
+  // A file smaller than this is one piece, read by the caller.
+  static constexpr std::int64_t OnePieceLimit = 2 << 20;
 
   // Raises EFileIoError when the size cannot be read.
   TReadAheadFile(int Handle, std::u16string FileName);
