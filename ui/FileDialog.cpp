@@ -1,5 +1,7 @@
 #include "ui/FileDialog.h"
 
+#include <QDir>
+
 #include "ui/UntouchedSettingsGroup.h"
 
 std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode, const QString& Directory) {
@@ -8,5 +10,5 @@ std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode, 
   Dialog.setFileMode(Mode);
   if (!Directory.isEmpty()) Dialog.setDirectory(Directory);
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return Dialog.selectedFiles().front();
+  return QDir::toNativeSeparators(Dialog.selectedFiles().front());
 }

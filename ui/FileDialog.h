@@ -5,6 +5,6 @@
 #include <optional>
 
 // The platform's open-file dialog, modal over Parent, in Mode, opened in Directory (the platform's
-// default folder when empty); the chosen name, nothing when it is cancelled. It leaves nothing
-// behind in the user's settings.
+// default folder when empty); the chosen name with the platform's separators, nothing when it is
+// cancelled. It leaves nothing behind in the user's settings.
 std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode, const QString& Directory);
