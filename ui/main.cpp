@@ -1,4 +1,4 @@
-#include <QFile>
+#include <QCoreApplication>
 #include <cstdio>
 
 #include "ui/MainFrm.h"
@@ -8,6 +8,18 @@
 namespace {
 
 std::vector<std::string> ArgumentList(int argc, char** argv) { return {argv, argv + argc}; }
+
+// The arguments the toolkit has left, as UTF-8. On Windows argv holds them in the ANSI code page,
+// which loses characters; the toolkit's list is the UTF-16 command line less its own options.
+std::vector<std::string> ToolkitArguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+  std::vector<std::string> Arguments;
+  for (const QString& Argument : QCoreApplication::arguments()) Arguments.push_back(Argument.toStdString());
+  return Arguments;
+#else
+  return ArgumentList(argc, argv);
+#endif
+}
 
 int Answer(const TStartRequest& Request) {
   std::fputs(Request.Output.c_str(), *Request.ExitCode == 0 ? stdout : stderr);
@@ -20,11 +32,10 @@ int main(int argc, char* argv[]) {
   if (const TStartRequest Early = ReadStartArguments(ArgumentList(argc, argv), false); Early.ExitCode)
     return Answer(Early);
   TSealwiseApplication Application(argc, argv);
-  // The toolkit has taken its own options out of argv.
-  const TStartRequest Request = ReadStartArguments(ArgumentList(argc, argv), true);
+  const TStartRequest Request = ReadStartArguments(ToolkitArguments(argc, argv), true);
   if (Request.ExitCode) return Answer(Request);
   TMainFrmForm MainFrm;
-  if (Request.FileName) MainFrm.StartWithFile(QFile::decodeName(Request.FileName->c_str()));
+  if (Request.FileName) MainFrm.StartWithFile(QString::fromStdString(*Request.FileName));
   MainFrm.show();
   return Application.exec();
 }
