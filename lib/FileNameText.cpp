@@ -4,12 +4,17 @@ namespace {
 
 constexpr std::u16string_view::size_type npos = std::u16string_view::npos;
 
+bool IsDelimiter(char16_t Char) { return FolderDelimiters.find(Char) != npos; }
+
+std::size_t LastDelimiter(std::u16string_view FileName) { return FileName.find_last_of(FolderDelimiters); }
+
 bool IsBlank(char16_t Char) { return Char <= u' '; }
 
 // Position of the extension's dot: the last dot with no delimiter after it; npos when none.
 std::size_t ExtensionStart(std::u16string_view FileName) {
-  const std::size_t Found = FileName.find_last_of(u"./");
-  return Found != npos && FileName[Found] == u'.' ? Found : npos;
+  const std::size_t Dot = FileName.rfind(u'.');
+  const std::size_t Delim = LastDelimiter(FileName);
+  return Dot != npos && (Delim == npos || Delim < Dot) ? Dot : npos;
 }
 
 }  // namespace
@@ -23,14 +28,14 @@ std::u16string TrimText(std::u16string_view Text) {
 }
 
 std::u16string ExtractFileDir(std::u16string_view FileName) {
-  const std::size_t Delim = FileName.rfind(PathDelim);
+  const std::size_t Delim = LastDelimiter(FileName);
   if (Delim == npos) return {};
-  const bool KeepDelim = Delim == 0 || FileName[Delim - 1] == PathDelim;
+  const bool KeepDelim = FileName[Delim] != PathDelim || Delim == 0 || IsDelimiter(FileName[Delim - 1]);
   return std::u16string(FileName.substr(0, KeepDelim ? Delim + 1 : Delim));
 }
 
 std::u16string ExtractFileName(std::u16string_view FileName) {
-  const std::size_t Delim = FileName.rfind(PathDelim);
+  const std::size_t Delim = LastDelimiter(FileName);
   return std::u16string(Delim == npos ? FileName : FileName.substr(Delim + 1));
 }
 

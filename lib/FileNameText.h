@@ -2,14 +2,22 @@
 #include <string>
 #include <string_view>
 
-// Text operations on file names (UTF-16). The path delimiter of this platform is '/'.
+// Text operations on file names (UTF-16). The path delimiter is '/' on POSIX; on Windows it is '\',
+// and a drive's ':' ends a folder part too.
 
+#ifdef _WIN32
+inline constexpr char16_t PathDelim = u'\\';
+inline constexpr std::u16string_view FolderDelimiters = u"\\:";
+#else
 inline constexpr char16_t PathDelim = u'/';
+inline constexpr std::u16string_view FolderDelimiters = u"/";
+#endif
 
 // Removes every leading and trailing character with a code of 32 or lower.
 std::u16string TrimText(std::u16string_view Text);
 // Everything up to the last delimiter; the delimiter itself is kept only when it starts the text
-// or follows another delimiter ("/a/b" -> "/a", "/a" -> "/", "b" -> "").
+// or follows another delimiter ("/a/b" -> "/a", "/a" -> "/", "b" -> ""), or is a drive's ':'
+// ("C:\\a" -> "C:\\", "C:a" -> "C:").
 std::u16string ExtractFileDir(std::u16string_view FileName);
 // Everything after the last delimiter.
 std::u16string ExtractFileName(std::u16string_view FileName);

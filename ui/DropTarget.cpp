@@ -1,5 +1,6 @@
 #include "ui/DropTarget.h"
 
+#include <QDir>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QMimeData>
@@ -15,7 +16,7 @@ QStringList DraggedFileNames(const QMimeData* Data) {
   QStringList Names;
   if (!Data || !Data->hasUrls()) return Names;
   for (const QUrl& Url : Data->urls())
-    if (Url.isLocalFile()) Names.append(Url.toLocalFile());
+    if (Url.isLocalFile()) Names.append(QDir::toNativeSeparators(Url.toLocalFile()));
   return Names;
 }
 

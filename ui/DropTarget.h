@@ -8,7 +8,8 @@ class QDragMoveEvent;
 class QDropEvent;
 class QMimeData;
 
-// The names of the local files that a drag from the desktop carries; empty when it carries none.
+// The names of the local files that a drag from the desktop carries, with the platform's separators;
+// empty when it carries none.
 QStringList DraggedFileNames(const QMimeData* Data);
 
 // Drag-over decides the operation (it starts as none, so a handler that leaves it refuses the drag);

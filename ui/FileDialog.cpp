@@ -1,5 +1,7 @@
 #include "ui/FileDialog.h"
 
+#include <QDir>
+
 #include "ui/GermanFileColumns.h"
 #include "ui/UntouchedSettingsGroup.h"
 
@@ -10,5 +12,5 @@ std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode, 
   Dialog.setProxyModel(new TGermanFileColumns(&Dialog));
   if (!Directory.isEmpty()) Dialog.setDirectory(Directory);
   if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return Dialog.selectedFiles().front();
+  return QDir::toNativeSeparators(Dialog.selectedFiles().front());
 }

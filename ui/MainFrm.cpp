@@ -104,8 +104,11 @@ QString CreationTimeText(const QString& FileName) {
   return QStr(DateTimeToText(std::chrono::system_clock::time_point(SinceEpoch)));
 }
 
-// A name as the working folder resolves it; an absolute name stays as it is.
-QString AbsoluteName(const QString& FileName) { return QDir::current().absoluteFilePath(FileName); }
+// A name as the working folder resolves it, with the platform's separators; an absolute name stays
+// as it is.
+QString AbsoluteName(const QString& FileName) {
+  return QDir::toNativeSeparators(QDir::current().absoluteFilePath(FileName));
+}
 
 // The output name proposed beside the file that InputName names.
 QString ProposalBeside(const QString& InputName, std::u16string_view Suffix) {

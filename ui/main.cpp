@@ -1,3 +1,4 @@
+#include <QCoreApplication>
 #include <QFile>
 #include <cstdio>
 
@@ -10,9 +11,27 @@ namespace {
 
 std::vector<std::string> ArgumentList(int argc, char** argv) { return {argv, argv + argc}; }
 
+// The arguments the toolkit has left. On Windows argv holds them in the ANSI code page, which
+// loses characters; the toolkit's list is the UTF-16 command line less its own options, given here
+// as UTF-8.
+std::vector<std::string> ToolkitArguments([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
+#ifdef _WIN32
+  std::vector<std::string> Arguments;
+  for (const QString& Argument : QCoreApplication::arguments()) Arguments.push_back(Argument.toStdString());
+  return Arguments;
+#else
+  return ArgumentList(argc, argv);
+#endif
+}
+
+// A file name of ToolkitArguments: UTF-8 on Windows, the file system's bytes elsewhere.
 QStringList FileNameList(const std::vector<std::string>& Names) {
   QStringList List;
+#ifdef _WIN32
+  for (const std::string& Name : Names) List.append(QString::fromStdString(Name));
+#else
   for (const std::string& Name : Names) List.append(QFile::decodeName(Name.c_str()));
+#endif
   return List;
 }
 
@@ -29,8 +48,7 @@ int main(int argc, char* argv[]) {
   if (const TStartRequest Early = ReadStartArguments(ArgumentList(argc, argv), false); Early.ExitCode)
     return Answer(Early);
   TSealwiseApplication Application(argc, argv);
-  // The toolkit has taken its own options out of argv.
-  const TStartRequest Request = ReadStartArguments(ArgumentList(argc, argv), true);
+  const TStartRequest Request = ReadStartArguments(ToolkitArguments(argc, argv), true);
   if (Request.ExitCode) return Answer(Request);
   TMainFrmForm MainFrm;
   if (!Request.FileNames.empty()) MainFrm.StartWithFiles(FileNameList(Request.FileNames));
