@@ -97,7 +97,9 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeaves
   TCliResult Result = RunCli({"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
-  if (!NamesAreUtf16) EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all, Mode) << NoPosixModes;
+  if (!NamesAreUtf16) {
+    EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all, Mode);
+  }
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
 }
 
