@@ -32,6 +32,7 @@ run_suite build/ci-release -DCMAKE_BUILD_TYPE=Release
 echo "== Debian package"
 bash scripts/check_package.sh
 echo "== Windows (mingw-w64, wine)"
-bash scripts/windows.sh
+# The normal build's tool reads the Windows build's files and the other way round.
+SEALWISE_LINUX_CLI=$PWD/build/ci/cli/sealwise-cli bash scripts/windows.sh
 echo "== fuzzing (10 s a target)"
 bash scripts/fuzz.sh 10

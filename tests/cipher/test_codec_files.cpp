@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -149,6 +151,7 @@ TEST_F(CodecFiles, SizesAroundTheReadPieceGiveTheLayoutsBytesBothWays) {
   }
 }
 
+#ifndef _WIN32
 // While it lives, writes that would grow a file past Limit bytes fail with EFBIG.
 class FileSizeLimit {
  public:
@@ -169,8 +172,12 @@ class FileSizeLimit {
   rlimit FOld{};
   void (*FOldHandler)(int);
 };
+#endif
 
 TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file-size limits (setrlimit) are POSIX's";
+#else
   const Bytes Plain = Pattern(5000);
   Write("plain", Plain);
   TRandomStream::Instance()->SetSeed(5);
@@ -200,6 +207,7 @@ TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
   EXPECT_EQ(Read("plain"), Plain);
   EXPECT_EQ(Read("cipher"), Cipher);
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
+#endif
 }
 
 TEST_F(CodecFiles, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {

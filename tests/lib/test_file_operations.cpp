@@ -1,7 +1,9 @@
 #include <gcrypt.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -22,8 +24,10 @@
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
 #include "support/FileBytes.h"
+#ifndef _WIN32
 #include "support/PrivateTmpfs.h"
 #include "support/ProcessFiles.h"
+#endif
 #include "support/ScriptedMessageDialogService.h"
 
 namespace {
@@ -328,6 +332,9 @@ TEST_F(FileOperations, CancelledWorkLeavesNoPartialOutputAndKeepsAnOldOne) {
 }
 
 TEST_F(FileOperations, AFullDiskLeavesTheOldOutputByteForByteAndNothingElse) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a small file system for a full disk needs a Linux mount namespace";
+#else
   TPrivateTmpfs Disk("64k");
   if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
   const TBytes Plain = Pattern(200000);
@@ -352,9 +359,14 @@ TEST_F(FileOperations, AFullDiskLeavesTheOldOutputByteForByteAndNothingElse) {
     EXPECT_EQ(ReadBytes(Output), Old);
     EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
   }
+#endif
 }
 
+// On Windows the same is tested with a writer that the test kills (tests/platform).
 TEST_F(FileOperations, AKilledProcessLeavesTheOldOutputByteForByteAndNothingElse) {
+#ifdef _WIN32
+  GTEST_SKIP() << "fork is POSIX's";
+#else
   {
     // Sparse: large to read, small on disk.
     std::ofstream Input(Path("huge.bin"), std::ios::binary);
@@ -378,6 +390,7 @@ TEST_F(FileOperations, AKilledProcessLeavesTheOldOutputByteForByteAndNothingElse
   EXPECT_TRUE(WIFSIGNALED(Status));
   EXPECT_EQ(ReadBytes(Path("out.bin")), Old);
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 3) << "huge.bin, out.bin, sub";
+#endif
 }
 
 TEST_F(FileOperations, CancelledDecryptionInRangesLeavesNothingBehind) {

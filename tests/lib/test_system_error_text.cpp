@@ -25,7 +25,9 @@ TEST(SystemErrorText, CommonErrorsReadInGermanOthersInTheSystemsWords) {
       {EACCES, "Zugriff verweigert."},
       {EPERM, "Zugriff verweigert."},
       {ENOSPC, "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
+#ifdef EDQUOT
       {EDQUOT, "Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden."},
+#endif
       {EROFS, "Der Datenträger ist schreibgeschützt."},
       {EISDIR, "Der Name bezeichnet einen Ordner, keine Datei."},
       {ENAMETOOLONG, "Der Dateiname ist zu lang."},

@@ -114,8 +114,8 @@ class TestSealwiseApplication : public TQtTestBase {
 };
 
 int main(int argc, char** argv) {
-  setenv("LC_ALL", "C", 1);
-  setenv("LANGUAGE", "", 1);
+  qputenv("LC_ALL", "C");
+  qputenv("LANGUAGE", "");
   TSealwiseApplication App(argc, argv);
   TestSealwiseApplication Test;
   return QTest::qExec(&Test, argc, argv);
