@@ -60,7 +60,8 @@ bash scripts/check_package.sh
 echo "== Windows (mingw-w64, wine)"
 windows_log=$(mktemp)
 windows_status=0
-bash scripts/windows.sh | tee "$windows_log" || windows_status=$?
+# The normal build's tool reads the Windows build's files and the other way round.
+SEALWISE_LINUX_CLI=$PWD/build/ci/cli/sealwise-cli bash scripts/windows.sh | tee "$windows_log" || windows_status=$?
 if [[ $(grep -E '^windows: [0-9]+ passed, [0-9]+ failed$' "$windows_log" | tail -n 1) =~ ([0-9]+)\ passed,\ ([0-9]+) ]]; then
   tally "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
 fi

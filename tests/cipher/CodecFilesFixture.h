@@ -29,7 +29,8 @@ class CodecFiles : public ::testing::Test {
   // The names in the folder, sorted.
   std::vector<std::string> Listing() const {
     std::vector<std::string> Names;
-    for (const auto& Entry : std::filesystem::directory_iterator(Folder)) Names.push_back(Entry.path().filename());
+    for (const auto& Entry : std::filesystem::directory_iterator(Folder))
+      Names.push_back(platform::Utf8FromPath(Entry.path().filename()));
     std::sort(Names.begin(), Names.end());
     return Names;
   }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -150,6 +152,7 @@ TEST_F(CodecFiles, SizesAroundTheReadPieceGiveTheLayoutsBytesBothWays) {
   }
 }
 
+#ifndef _WIN32
 // While it lives, writes that would grow a file past Limit bytes fail with EFBIG.
 class FileSizeLimit {
  public:
@@ -170,8 +173,12 @@ class FileSizeLimit {
   rlimit FOld{};
   void (*FOldHandler)(int);
 };
+#endif
 
 TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "file-size limits (setrlimit) are POSIX's";
+#else
   const Bytes Plain = Pattern(5000);
   Write("plain", Plain);
   TRandomStream::Instance()->SetSeed(5);
@@ -201,6 +208,7 @@ TEST_F(CodecFiles, AnOutputThatCannotGrowRaisesTheWriteErrorAndLeavesNothing) {
   EXPECT_EQ(Read("plain"), Plain);
   EXPECT_EQ(Read("cipher"), Cipher);
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);
+#endif
 }
 
 TEST_F(CodecFiles, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {

@@ -46,7 +46,6 @@ constexpr const char* NoSignals =
 constexpr const char* NoFileSizeLimit = "file-size limits (setrlimit) are POSIX's";
 constexpr const char* NoProcessFiles = "/proc and SIGSTOP are Linux's";
 constexpr const char* NoSmallDisk = "a small file system for a full disk needs a Linux mount namespace";
-constexpr const char* NoPosixModes = "POSIX modes; Windows keeps attributes and access lists (tests/platform)";
 constexpr const char* NoDevices = "/dev/zero and /dev/stdin are POSIX's";
 
 // Names are UTF-16 on Windows, bytes elsewhere.

@@ -98,7 +98,7 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeaves
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
   if (!NamesAreUtf16) {
-    EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all, Mode) << NoPosixModes;
+    EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all, Mode);
   }
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
 }

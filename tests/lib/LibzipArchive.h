@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "ZipBytes.h"
+#include "platform/Utf16.h"
 
 namespace libziparchive {
 
 inline void WriteDeflated(const std::filesystem::path& Path, const std::vector<zipbytes::TEntry>& Entries) {
   int Error = 0;
-  zip_t* Archive = zip_open(Path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
+  zip_t* Archive = zip_open(platform::Utf8FromPath(Path).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &Error);
   ASSERT_NE(Archive, nullptr);
   for (const zipbytes::TEntry& Entry : Entries) {
     zip_source_t* Source = zip_source_buffer(Archive, Entry.Data.data(), Entry.Data.size(), 0);

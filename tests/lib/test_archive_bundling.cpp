@@ -77,7 +77,8 @@ TEST_F(ArchiveTest, PacksDeflatedEntriesNamedByTheFileNamePartsInListOrder) {
 
   // libzip reads the marked archive back, consistency checks included.
   int Error = 0;
-  zip_t* Archive = zip_open((Folder.Path() / "out.zip").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Error);
+  zip_t* Archive =
+      zip_open(platform::Utf8FromPath(Folder.Path() / "out.zip").c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Error);
   ASSERT_NE(Archive, nullptr);
   ASSERT_EQ(zip_get_num_entries(Archive, 0), 2);
   EXPECT_STREQ(zip_get_name(Archive, 0, ZIP_FL_ENC_STRICT),

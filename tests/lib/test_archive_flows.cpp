@@ -17,6 +17,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/Utf16.h"
 #include "support/ScriptedMessageDialogService.h"
+#include "support/TestEnvironment.h"
 
 namespace fs = std::filesystem;
 using zipbytes::ReadFile;
@@ -54,18 +55,11 @@ class ArchiveFlowsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     InitProgSession();
-    const char* Old = std::getenv("TMPDIR");
-    if (Old != nullptr) FOldTmpDir = Old;
+    FOldTmpDir = testenvironment::Get(testenvironment::TemporaryFolder);
     fs::create_directory(SystemTemp);
-    setenv("TMPDIR", SystemTemp.c_str(), 1);
+    testenvironment::Set(testenvironment::TemporaryFolder, platform::Utf8FromPath(SystemTemp));
   }
-  void TearDown() override {
-    if (FOldTmpDir) {
-      setenv("TMPDIR", FOldTmpDir->c_str(), 1);
-    } else {
-      unsetenv("TMPDIR");
-    }
-  }
+  void TearDown() override { testenvironment::Set(testenvironment::TemporaryFolder, FOldTmpDir); }
 
   std::u16string Make(const std::string& Relative, std::string_view Content) {
     WriteFile(Work.Path() / Relative, Content);
@@ -194,9 +188,10 @@ TEST_F(ArchiveFlowsTest, Button1ClickRefusesWhatItCouldNotBundle) {
 TEST_F(ArchiveFlowsTest, FlowsRefuseATemporaryFolderNamedInAnotherEncoding) {
   const std::u16string Input = Make("in.txt", "data");
   const std::u16string Bundled = Bundle("b.crypt", {{"Sealwise.ini", "[Files]\r\nDatei_000001=x\r\n"}});
+  if (sizeof(fs::path::value_type) == 2) GTEST_SKIP() << "names are UTF-16 on Windows, never in another encoding";
   const fs::path Latin1 = SystemTemp / "tempor\xE4r";
   fs::create_directory(Latin1);
-  setenv("TMPDIR", Latin1.c_str(), 1);
+  testenvironment::Set(testenvironment::TemporaryFolder, Latin1.string());
   const std::set<std::string> Before = FilesIn(Work.Path());
   for (const bool Packing : {true, false}) {
     SCOPED_TRACE(Packing ? "Button1Click" : "Button2Click");

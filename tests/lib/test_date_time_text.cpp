@@ -3,21 +3,27 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
 #include "lib/DateTimeText.h"
+#include "support/TestEnvironment.h"
 
 namespace {
 
 using namespace std::chrono;
 
+constexpr bool NamesAreUtf16 = sizeof(std::filesystem::path::value_type) == 2;
+
 class DateTimeTextTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("TZ", "Europe/Berlin", 1);
+    // The C runtime of Windows knows zones only as offsets, with the US rules for summer time,
+    // which agree with the European ones on the dates below.
+    testenvironment::Set("TZ", NamesAreUtf16 ? "CET-1CEST" : "Europe/Berlin");
     tzset();
   }
   void TearDown() override {
-    unsetenv("TZ");
+    testenvironment::Set("TZ", std::nullopt);
     tzset();
   }
 };

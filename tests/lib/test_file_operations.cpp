@@ -1,8 +1,10 @@
 #include <gcrypt.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -21,10 +23,12 @@
 #include "lib/MessageFormat.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
-#include "support/AsOtherUser.h"
 #include "support/FileBytes.h"
+#ifndef _WIN32
+#include "support/AsOtherUser.h"
 #include "support/PrivateTmpfs.h"
 #include "support/ProcessFiles.h"
+#endif
 #include "support/ScriptedMessageDialogService.h"
 
 namespace {
@@ -266,6 +270,12 @@ TEST_F(FileOperations, AnOutputInUseByAnotherOperationIsReportedAndKept) {
   EXPECT_EQ(ReadBytes(Path("new.bin")), (TBytes{1, 2, 3}));
 }
 
+#ifdef _WIN32
+TEST_F(FileOperations, LinksPipesModesAndClaimFoldersOfPosix) {
+  GTEST_SKIP() << "symbolic links (wine makes none), named pipes, a second user and the claim folder's owner are "
+                  "POSIX's; the Windows claim folder is tested in platform_test_name_claim";
+}
+#else
 // A link at the output's name is followed, as cp does: the question names the file it leads to,
 // which is replaced, and the link stays; a link that leads to no file is refused with a message.
 TEST_F(FileOperations, ALinkAtTheOutputsNameIsFollowedToTheFileItLeadsTo) {
@@ -338,6 +348,7 @@ TEST_F(FileOperations, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
                           {Name("new.bin"), Name("runtime/sealwise-claims-" + std::to_string(::getuid()))}));
   EXPECT_FALSE(fs::exists(Path("new.bin")));
 }
+#endif
 
 TEST_F(FileOperations, DecryptWithoutConfirmationReplacesAnExistingOutputWithoutAsking) {
   const TBytes Plain = Pattern(33);
@@ -402,6 +413,9 @@ TEST_F(FileOperations, CancelledWorkLeavesNoPartialOutputAndKeepsAnOldOne) {
 }
 
 TEST_F(FileOperations, AFullDiskLeavesTheOldOutputByteForByteAndNothingElse) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a small file system for a full disk needs a Linux mount namespace";
+#else
   TPrivateTmpfs Disk("64k");
   if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
   const TBytes Plain = Pattern(200000);
@@ -426,9 +440,14 @@ TEST_F(FileOperations, AFullDiskLeavesTheOldOutputByteForByteAndNothingElse) {
     EXPECT_EQ(ReadBytes(Output), Old);
     EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
   }
+#endif
 }
 
+// On Windows the same is tested with a writer that the test kills (tests/platform).
 TEST_F(FileOperations, AKilledProcessLeavesTheOldOutputByteForByteAndNothingElse) {
+#ifdef _WIN32
+  GTEST_SKIP() << "fork is POSIX's";
+#else
   {
     // Sparse: large to read, small on disk.
     std::ofstream Input(Path("huge.bin"), std::ios::binary);
@@ -452,6 +471,7 @@ TEST_F(FileOperations, AKilledProcessLeavesTheOldOutputByteForByteAndNothingElse
   EXPECT_TRUE(WIFSIGNALED(Status));
   EXPECT_EQ(ReadBytes(Path("out.bin")), Old);
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 3) << "huge.bin, out.bin, sub";
+#endif
 }
 
 TEST_F(FileOperations, CancelledDecryptionInRangesLeavesNothingBehind) {
