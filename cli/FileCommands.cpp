@@ -14,6 +14,7 @@
 #include "cli/ChunkedStandardInput.h"
 #include "cli/CliErrors.h"
 #include "cli/FileCommandChecks.h"
+#include "cli/HeldBackOutput.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
 #include "cli/SecretText.h"
@@ -120,20 +121,29 @@ void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& 
   Progress.Finish();
 }
 
-// Keeps the decrypted result only when it can be what the output's name promises.
+// Keeps the decrypted result only when it can be what the output's name promises; standard
+// output has no name, and is judged by its content alone.
 TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& Judgement) {
-  return [&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+  return [&Judgement, Name = IsStream(OutputName) ? std::u16string() : platform::FromUtf8(OutputName)](
+             std::span<const std::uint8_t> Head) {
     Judgement = JudgeOutput(Head, Name);
     return Judgement.Plausible;
   };
 }
 
 [[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
-  throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
-                               platform::ToUtf8(Judgement.ExpectedType) + " (" +
-                               platform::ToUtf8(Judgement.ExpectedDescription) +
-                               "), as the name promises; the password is probably wrong",
-                           "--no-check writes it anyway");
+  const std::string What = Judgement.ExpectedType.empty()
+                               ? "looks like random data"
+                               : "does not look like " + platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                                     platform::ToUtf8(Judgement.ExpectedDescription) + "), as the name promises";
+  throw TImplausibleOutput(
+      (IsStream(OutputName) ? "nothing written to standard output" : "'" + OutputName + "' not written") +
+          ": the decrypted content " + What + "; the password is probably wrong",
+      "--no-check writes it anyway");
+}
+
+bool IsJudged(TCodecDirection Direction, const TFileCommandArgs& Args) {
+  return Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
 }
 
 // An output file gets the result once complete and, when decrypting, only when it can be what the
@@ -143,18 +153,22 @@ void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Wr
   TAtomicOutput Output(Args.OutputName);
   WriteContent(Output);
   TOutputJudgement Judgement;
-  const bool Judged = Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
-  if (!Output.Commit(Judged ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{}))
+  if (!Output.Commit(IsJudged(Direction, Args) ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{}))
     ThrowImplausible(Args.OutputName, Judgement);
 }
 
-// Standard output takes the result as it comes.
+// Standard output takes the result as it comes, once its first bytes are judged when decrypting.
 template <class TInput>
 void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput& Input, const TSecretText& Password) {
   if (IsStream(Args.OutputName)) {
     TStandardOutputStream StandardOutput;
     TBufferedStream Written(StandardOutput, StandardOutputBufferBytes);
-    RunPieces(Direction, Args.InputName, Input, Written, Password);
+    TOutputJudgement Judgement;
+    THeldBackOutput Judged(Written,
+                           IsJudged(Direction, Args) ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{},
+                           [&] { ThrowImplausible(Args.OutputName, Judgement); });
+    RunPieces(Direction, Args.InputName, Input, Judged, Password);
+    Judged.Finish();
     Written.Flush();
     return;
   }
