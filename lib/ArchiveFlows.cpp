@@ -108,5 +108,8 @@ void Button2Click(const TArchiveFlowFields& Fields) {
                           platform::MaxProfileFileSize)) {
     return;
   }
-  ShowListedNames(platform::ReadProfileSection(platform::ToPath(Temp.PathText() + ProgSession.IniFileName), u"Files"));
+  const platform::ProfileLines Listed =
+      platform::ReadProfileSection(platform::ToPath(Temp.PathText() + ProgSession.IniFileName), u"Files");
+  if (Listed.empty()) return ShowError(FormatMessage(SManifestListsNothing, {Input}));
+  ShowListedNames(Listed);
 }
