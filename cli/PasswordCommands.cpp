@@ -8,9 +8,9 @@
 #include <system_error>
 
 #include "cli/SecretLine.h"
-#include "cli/SecretText.h"
 #include "lib/PasswordGenerator.h"
 #include "lib/PasswordStrength.h"
+#include "lib/SecretText.h"
 #include "platform/Utf16.h"
 
 namespace {
