@@ -16,12 +16,13 @@
 #include "cli/CliErrors.h"
 #include "cli/ContentJudge.h"
 #include "cli/FileCommandChecks.h"
+#include "cli/HeldBackOutput.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
-#include "cli/SecretText.h"
 #include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/PasswordRules.h"
+#include "lib/SecretText.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/Utf16.h"
 
@@ -121,20 +122,29 @@ void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& 
   Progress.Finish();
 }
 
-// Keeps the decrypted result only when it can be what the output's name promises.
+// Keeps the decrypted result only when it can be what the output's name promises; standard
+// output has no name, and is judged by its content alone.
 TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& Judgement) {
-  return [&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+  return [&Judgement, Name = IsStream(OutputName) ? std::u16string() : platform::FromUtf8(OutputName)](
+             std::span<const std::uint8_t> Head) {
     Judgement = JudgeOutputOnDemand(Head, Name);
     return Judgement.Plausible;
   };
 }
 
 [[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
-  throw TImplausibleOutput("'" + OutputName + "' not written: the decrypted content does not look like " +
-                               platform::ToUtf8(Judgement.ExpectedType) + " (" +
-                               platform::ToUtf8(Judgement.ExpectedDescription) +
-                               "), as the name promises; the password is probably wrong",
-                           "--no-check writes it anyway");
+  const std::string What = Judgement.ExpectedType.empty()
+                               ? "looks like random data"
+                               : "does not look like " + platform::ToUtf8(Judgement.ExpectedType) + " (" +
+                                     platform::ToUtf8(Judgement.ExpectedDescription) + "), as the name promises";
+  throw TImplausibleOutput(
+      (IsStream(OutputName) ? "nothing written to standard output" : "'" + OutputName + "' not written") +
+          ": the decrypted content " + What + "; the password is probably wrong",
+      "--no-check writes it anyway");
+}
+
+bool IsJudged(TCodecDirection Direction, const TFileCommandArgs& Args) {
+  return Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
 }
 
 // An output file gets the result once complete and, when decrypting, only when it can be what the
@@ -143,7 +153,7 @@ template <typename Write>
 void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
   TAtomicOutput Output(Args.OutputName);
   TOutputJudgement Judgement;
-  const bool Judged = Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
+  const bool Judged = IsJudged(Direction, Args);
   std::optional<TContentJudgePreload> Preload;
   if (Judged) Preload.emplace();
   WriteContent(Output);
@@ -151,13 +161,18 @@ void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Wr
     ThrowImplausible(Args.OutputName, Judgement);
 }
 
-// Standard output takes the result as it comes.
+// Standard output takes the result as it comes, once its first bytes are judged when decrypting.
 template <class TInput>
 void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput& Input, const TSecretText& Password) {
   if (IsStream(Args.OutputName)) {
     TStandardOutputStream StandardOutput;
     TBufferedStream Written(StandardOutput, StandardOutputBufferBytes);
-    RunPieces(Direction, Args.InputName, Input, Written, Password);
+    TOutputJudgement Judgement;
+    THeldBackOutput Judged(Written,
+                           IsJudged(Direction, Args) ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{},
+                           [&] { ThrowImplausible(Args.OutputName, Judgement); });
+    RunPieces(Direction, Args.InputName, Input, Judged, Password);
+    Judged.Finish();
     Written.Flush();
     return;
   }

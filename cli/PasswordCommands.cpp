@@ -5,9 +5,9 @@
 
 #include "cli/CliErrors.h"
 #include "cli/SecretLine.h"
-#include "cli/SecretText.h"
 #include "lib/PasswordGenerator.h"
 #include "lib/PasswordStrength.h"
+#include "lib/SecretText.h"
 #include "platform/FileHandle.h"
 #include "platform/StandardStreams.h"
 #include "platform/Utf16.h"

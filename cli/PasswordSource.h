@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "cli/SecretText.h"
+#include "lib/SecretText.h"
 
 // Takes the password from the first line of a UTF-8 file, without its line ending.
 void ReadPasswordFile(const std::string& FileName, TSecretText& Password);

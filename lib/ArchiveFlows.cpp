@@ -86,7 +86,7 @@ void Button1Click(TArchiveFlowFields& Fields) {
   const bool Ok = AddFileToZip(Archive, FileList);
   platform::RemoveFile(platform::ToPath(Manifest));
   Fields.EditCryptOutputFile = ChangeFileExt(Fields.EditCryptOutputFile, ProgSession.CryptFileExt);
-  if (Ok && EncryptFile(Archive, Fields.EditCryptOutputFile, Fields.EditCryptPassword)) {
+  if (Ok && EncryptFile(Archive, Fields.EditCryptOutputFile, Fields.EditCryptPassword.Text())) {
     ShowInformation(FormatMessage(SFileEncrypted, {Fields.EditCryptInputFile, Fields.EditCryptOutputFile}));
   }
 }
@@ -98,7 +98,7 @@ void Button2Click(const TArchiveFlowFields& Fields) {
   const platform::PrivateTempFolder Temp;
   if (IsTemporaryFolderRefused(Temp)) return;
   const std::u16string Archive = TemporaryArchiveName(Temp, Input);
-  if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword, true)) return;
+  if (!DecryptFile(Archive, Input, Fields.EditDecryptPassword.Text(), true)) return;
   if (!IsFileInZip(Archive, ProgSession.IniFileName)) {
     ShowError(FormatMessage(SNoBundleOrWrongPassword, {Input}));
     return;
@@ -108,5 +108,8 @@ void Button2Click(const TArchiveFlowFields& Fields) {
                           platform::MaxProfileFileSize)) {
     return;
   }
-  ShowListedNames(platform::ReadProfileSection(platform::ToPath(Temp.PathText() + ProgSession.IniFileName), u"Files"));
+  const platform::ProfileLines Listed =
+      platform::ReadProfileSection(platform::ToPath(Temp.PathText() + ProgSession.IniFileName), u"Files");
+  if (Listed.empty()) return ShowError(FormatMessage(SManifestListsNothing, {Input}));
+  ShowListedNames(Listed);
 }

@@ -1,13 +1,15 @@
 #pragma once
 #include <string>
 
-// The main window's field texts read by the two archive flows.
+#include "lib/SecretText.h"
+
+// The main window's field texts read by the two archive flows; the passwords wiped when they go.
 struct TArchiveFlowFields {
   std::u16string EditCryptInputFile;
-  std::u16string EditCryptPassword;
+  TSecretText EditCryptPassword;
   std::u16string EditCryptOutputFile;
   std::u16string EditDecryptInputFile;
-  std::u16string EditDecryptPassword;
+  TSecretText EditDecryptPassword;
   std::u16string EditDecryptOutputFile;  // not read: Button2Click writes no file under that name
 };
 

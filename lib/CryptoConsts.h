@@ -16,6 +16,10 @@ inline constexpr std::u16string_view SSameInputAndOutputFile =
 inline constexpr std::u16string_view SFileInUse =
     u"Datei %s wird gerade von einem anderen Vorgang verwendet!\r\n\r\n"
     u"Sie bleibt unverändert; versuchen Sie es später noch einmal.";
+// The input's size changed while it was read (a file still being written); the input name.
+inline constexpr std::u16string_view SInputChanged =
+    u"Datei %s hat sich verändert, während sie gelesen wurde!\r\n\r\n"
+    u"Es wurde nichts geschrieben; versuchen Sie es noch einmal, wenn die Datei vollständig ist.";
 // The claim on a new output's name cannot be kept safely; the output name, then the claim folder.
 inline constexpr std::u16string_view SClaimFolderUntrusted =
     u"Datei %s kann nicht angelegt werden!\r\n\r\n"
@@ -34,6 +38,10 @@ inline constexpr std::u16string_view SOutputIsLinkToIt = u"Die Ausgabedatei %s i
 // A decrypted output that cannot be what its name promises; the output name, then its type.
 inline constexpr std::u16string_view SImplausibleOutput =
     u"Der Inhalt der Datei %s passt nicht zum Dateityp %s!\r\n\r\n"
+    u"Wahrscheinlich ist das Kennwort falsch.\r\nEntschlüsselte Datei trotzdem behalten?";
+// The same for an output whose name promises no type, judged by its content alone; the name.
+inline constexpr std::u16string_view SRandomOutput =
+    u"Der Inhalt der Datei %s sieht wie zufällige Daten aus!\r\n\r\n"
     u"Wahrscheinlich ist das Kennwort falsch.\r\nEntschlüsselte Datei trotzdem behalten?";
 
 // A name whose bytes are not UTF-8; the name as far as it can be shown.
@@ -87,6 +95,11 @@ inline constexpr std::u16string_view SFileNamedLikeManifest =
     u"Datei %s kann nicht ins Archiv aufgenommen werden!\r\nDer Name %s ist dem Manifest des Archivs vorbehalten.";
 // An entry above the extraction limit; the stored name, then the limit ("1 GiB").
 inline constexpr std::u16string_view SEntryTooLarge = u"Archiv-Eintrag %s ist größer als %s und wird nicht entpackt!";
+// A bundle whose manifest names no file (or is no profile file at all, a link stored in its place
+// say); the bundle's name.
+inline constexpr std::u16string_view SManifestListsNothing =
+    u"Das Manifest im Archiv %s nennt keine Dateien!\r\n\r\n"
+    u"Es ist leer oder keine Manifest-Datei dieses Programms.";
 // Heads the one dialog that lists the manifest's remaining names; their number.
 inline constexpr std::u16string_view SFurtherListedFiles = u"Weitere %s Dateien:";
 

@@ -91,8 +91,11 @@ TOutputCheck KeepPlausibleOutput(const std::u16string& OutputName, bool Ask) {
     if (Judgement.Plausible) return true;
     if (!Ask) return false;
     const std::u16string Type = Judgement.ExpectedDescription + u" (" + Judgement.ExpectedType + u")";
+    const std::u16string Question = Judgement.ExpectedType.empty()
+                                        ? FormatMessage(SRandomOutput, {OutputName})
+                                        : FormatMessage(SImplausibleOutput, {OutputName, Type});
     bool Keep = false;
-    LongWorkRunner().CallOnUiThread([&] { Keep = Confirm(FormatMessage(SImplausibleOutput, {OutputName, Type})); });
+    LongWorkRunner().CallOnUiThread([&] { Keep = Confirm(Question); });
     return Keep;
   };
 }
@@ -100,8 +103,8 @@ TOutputCheck KeepPlausibleOutput(const std::u16string& OutputName, bool Ask) {
 // A fresh registry and codec for one operation, run through the long-work runner. The codec is
 // released before the registry, also when an exception passes. The new output replaces the old
 // one only when complete: a cancelled operation, or one whose output Check discarded, leaves the
-// old output as it was and gives false; so does an output in use by another operation, which is
-// reported.
+// old output as it was and gives false; so do an output that cannot be written for a reason of its
+// own and an input that changed while it was read, which are reported.
 bool RunCodec(const std::u16string& Password, const std::u16string& InputName, const std::u16string& OutputName,
               const TCodecOperation& Operation, TOutputCheck Check = {}) {
   TCryptographicLibrary Library;
@@ -115,6 +118,9 @@ bool RunCodec(const std::u16string& Password, const std::u16string& InputName, c
     });
   } catch (const EOutputFileError& Error) {
     ShowOutputProblem(Error, OutputName);
+    return false;
+  } catch (const EInputChangedError&) {
+    ShowError(FormatMessage(SInputChanged, {InputName}));
     return false;
   }
   if (Codec.isUserAborted() || Codec.isOutputDiscarded()) return false;

@@ -30,6 +30,7 @@
 #include "lib/PasswordGenerator.h"
 #include "lib/PasswordRules.h"
 #include "lib/ProgSession.h"
+#include "lib/SecretText.h"
 #include "lib/TextCase.h"
 #include "platform/FileExists.h"
 #include "platform/Utf16.h"
@@ -74,6 +75,10 @@ constexpr quint16 vkOther = 0xFF;  // a key without a 16-bit code of its own
 constexpr int ProposedPasswordLength = 6;
 
 std::u16string U16(const QString& Text) { return Text.toStdU16String(); }
+// The field's own characters, without a copy: for passwords, whose copies must be wiped.
+std::u16string_view View(const QString& Text) {
+  return {reinterpret_cast<const char16_t*>(Text.utf16()), static_cast<std::size_t>(Text.size())};
+}
 
 std::u16string Trimmed(const QString& Text) { return TrimText(U16(Text)); }
 
@@ -604,7 +609,8 @@ void TMainFrmForm::CryptCmdExecute() {
   TakeInputExtension(EditCryptInputFile, EditCryptOutputFile);
   const QString Input = EditCryptInputFile->text();
   const QString Output = EditCryptOutputFile->text();
-  if (EncryptFile(U16(Input), U16(Output), U16(EditCryptPassword->text())))
+  const TSecretText Password(View(EditCryptPassword->text()));
+  if (EncryptFile(U16(Input), U16(Output), Password.Text()))
     ShowInformation(FormatMessage(SFileEncrypted, {U16(Input), U16(Output)}));
 }
 
@@ -612,7 +618,8 @@ void TMainFrmForm::DecryptCmdExecute() {
   TakeInputExtension(EditDecryptInputFile, EditDecryptOutputFile);
   const QString Input = EditDecryptInputFile->text();
   const QString Output = EditDecryptOutputFile->text();
-  if (DecryptFile(U16(Output), U16(Input), U16(EditDecryptPassword->text()), true))
+  const TSecretText Password(View(EditDecryptPassword->text()));
+  if (DecryptFile(U16(Output), U16(Input), Password.Text(), true))
     ShowInformation(FormatMessage(SFileDecrypted, {U16(Input), U16(Output)}));
 }
 
@@ -671,8 +678,14 @@ void TMainFrmForm::ClipboardClearCmdExecute() {
 }
 
 TArchiveFlowFields TMainFrmForm::FlowFields() const {
-  return {U16(EditCryptInputFile->text()),   U16(EditCryptPassword->text()),   U16(EditCryptOutputFile->text()),
-          U16(EditDecryptInputFile->text()), U16(EditDecryptPassword->text()), U16(EditDecryptOutputFile->text())};
+  TArchiveFlowFields Fields;
+  Fields.EditCryptInputFile = U16(EditCryptInputFile->text());
+  Fields.EditCryptPassword = View(EditCryptPassword->text());
+  Fields.EditCryptOutputFile = U16(EditCryptOutputFile->text());
+  Fields.EditDecryptInputFile = U16(EditDecryptInputFile->text());
+  Fields.EditDecryptPassword = View(EditDecryptPassword->text());
+  Fields.EditDecryptOutputFile = U16(EditDecryptOutputFile->text());
+  return Fields;
 }
 
 void TMainFrmForm::Button1Click() {
@@ -697,7 +710,7 @@ void TMainFrmForm::EditCryptInputFileValidating(QObject*, const QString& Text) {
 
 // Encryption also refuses a long password that the key derivation would make lossy.
 void TMainFrmForm::EditCryptPasswordValidating(QObject*, const QString& Text) {
-  const bool Lossy = IsLossyPassword(U16(Text));
+  const bool Lossy = IsLossyPassword(View(Text));
   ValidatePassword(ImageCryptPasswordOK, ImageCryptPasswordError, Text, !Lossy);
   SetStatusMessage(Text, ImageCryptPasswordError, QStr(Lossy ? SPasswordLossy : SPasswordTooShort));
 }
@@ -727,7 +740,7 @@ void TMainFrmForm::ValidateInputFile(QLabel* OkImage, QLabel* ErrorImage, const 
 }
 
 void TMainFrmForm::ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text, bool Acceptable) {
-  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsLongEnoughPassword(U16(Text)) && Acceptable);
+  ShowValidity(OkImage, ErrorImage, !Text.isEmpty() && IsLongEnoughPassword(View(Text)) && Acceptable);
   ActionList->RequestUpdate();
 }
 

@@ -80,3 +80,12 @@ bool LooksLikeText(std::span<const std::uint8_t> Head, const TContentType& DataT
   // Few random bytes decode as UTF-16 text now and then; text is never uniformly random.
   return IsUtf16OrUtf32Text(Head) && !LooksUniformlyRandom(Head);
 }
+
+bool HasTextRun(std::span<const std::uint8_t> Head) {
+  std::size_t Run = 0;
+  for (std::uint8_t Byte : Head) {
+    Run = (Byte >= 0x20 && Byte < 0x7F) || Byte == '\t' || Byte == '\n' || Byte == '\r' ? Run + 1 : 0;
+    if (Run == TextRunBytes) return true;
+  }
+  return false;
+}

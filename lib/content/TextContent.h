@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -9,3 +10,8 @@
 // or UTF-16 or UTF-32 in either byte order without a byte order mark. Empty content is text.
 // DataType is the database's type for Head (DataContentType).
 bool LooksLikeText(std::span<const std::uint8_t> Head, const TContentType& DataType);
+// Whether Head holds a run of TextRunBytes printable ASCII characters (blanks and line ends among
+// them), as the names and strings in binary formats do; uniformly random bytes of a 4 KiB head
+// hold one about once in two thousand.
+bool HasTextRun(std::span<const std::uint8_t> Head);
+inline constexpr std::size_t TextRunBytes = 16;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CliTestSupport.h"
+#include "cipher/codec/OutputCheck.h"
 
 using namespace cli_test;
 
@@ -57,11 +58,62 @@ TEST_F(ImplausibleOutput, NoCheckWritesTheResultAnyway) {
   EXPECT_NE(ReadFile(Folder / "old.txt"), Text);
 }
 
-TEST_F(ImplausibleOutput, TheRightPasswordAndUntypedNamesAreWritten) {
+// A name without a known type is judged by the content alone, and the message says what it saw;
+// names of encrypted types or arbitrary binary data are not judged.
+TEST_F(ImplausibleOutput, TheRightPasswordIsWrittenAndUntypedNamesJudgedByTheContent) {
   EXPECT_EQ(Decrypt("pw", "old.txt", {"--force"}).ExitCode, 0);
   EXPECT_EQ(ReadFile(Folder / "old.txt"), Text);
-  // A name of no known type promises nothing, so no result is refused.
-  EXPECT_EQ(Decrypt("bad", "ohne-endung", {}).ExitCode, 0);
+  for (std::string Name : {"ohne-endung", "server.conf", "setup.ini"}) {
+    SCOPED_TRACE(Name);
+    EXPECT_EQ(Decrypt("pw", Name, {}).ExitCode, 0);
+    const TCliResult Wrong = Decrypt("bad", "wrong-" + Name, {});
+    EXPECT_EQ(Wrong.ExitCode, 3);
+    EXPECT_EQ(Wrong.Err, "sealwise-cli: error: '" + Folder / ("wrong-" + Name) +
+                             "' not written: the decrypted content looks like random data; the password is "
+                             "probably wrong\nhint: --no-check writes it anyway\n");
+    EXPECT_FALSE(fs::exists(Folder / ("wrong-" + Name)));
+  }
+  EXPECT_EQ(Decrypt("bad", "geheim.age", {}).ExitCode, 0);
+  EXPECT_EQ(Decrypt("bad", "daten.bin", {}).ExitCode, 0);
+}
+
+// Standard output is judged as well: its first bytes are held back, and nothing is written when
+// they cannot be right.
+TEST_F(ImplausibleOutput, StandardOutputIsJudgedBeforeAnythingIsWritten) {
+  const auto ToStandardOutput = [&](const std::string& PasswordFile, std::vector<std::string> Options) {
+    std::vector<std::string> Args{"decrypt", "--password-file", Folder / PasswordFile};
+    Args.insert(Args.end(), Options.begin(), Options.end());
+    Args.push_back(Folder / "brief.crypt");
+    Args.push_back("-");
+    return RunCli(Args);
+  };
+  const TCliResult Right = ToStandardOutput("pw", {});
+  EXPECT_EQ(Right.ExitCode, 0) << Right.Err;
+  EXPECT_EQ(Right.Out, Text);
+  const TCliResult Wrong = ToStandardOutput("bad", {});
+  EXPECT_EQ(Wrong.ExitCode, 3);
+  EXPECT_EQ(Wrong.Out, "");
+  EXPECT_EQ(Wrong.Err,
+            "sealwise-cli: error: nothing written to standard output: the decrypted content looks like random data; "
+            "the password is probably wrong\nhint: --no-check writes it anyway\n");
+  const TCliResult Unchecked = ToStandardOutput("bad", {"--no-check"});
+  EXPECT_EQ(Unchecked.ExitCode, 0);
+  EXPECT_EQ(Unchecked.Out.size(), Text.size());
+  // Longer than the bytes held back, read from standard input.
+  std::string Long;
+  while (Long.size() < 3 * OutputCheckHeadSize) Long += Text;
+  WriteFile(Folder / "long.txt", Long);
+  ASSERT_EQ(RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "long.txt", Folder / "long.crypt"}).ExitCode,
+            0);
+  TCliOptions FromFile;
+  FromFile.StdinFile = Folder / "long.crypt";
+  const TCliResult Piped = RunCli({"decrypt", "--password-file", Folder / "pw", "-", "-"}, FromFile);
+  EXPECT_EQ(Piped.ExitCode, 0) << Piped.Err;
+  EXPECT_EQ(Piped.Out, Long);
+  FromFile.StdinFile = Folder / "long.crypt";
+  const TCliResult PipedWrong = RunCli({"decrypt", "--password-file", Folder / "bad", "-", "-"}, FromFile);
+  EXPECT_EQ(PipedWrong.ExitCode, 3);
+  EXPECT_EQ(PipedWrong.Out, "");
 }
 
 TEST_F(ImplausibleOutput, NoCheckIsNoOptionOfEncrypt) {

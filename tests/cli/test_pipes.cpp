@@ -45,9 +45,12 @@ TEST_F(PipeTest, StandardInputAndOutputCarryTheBytesOfTheFileMode) {
         else
           WriteFile(In, InputOf(Command, Plain));
         fs::remove(Out);
-        TCliResult Result = RunCli(
-            {Command, "--password-file", Folder / "pw", M.InputIsStream ? "-" : In, M.OutputIsStream ? "-" : Out},
-            Options);
+        // The pattern's bytes are all different, as flat as random ones: on standard output, which is judged
+        // by the content alone, it would be taken for a wrong password's (judged in test_implausible_output).
+        std::vector<std::string> Args{Command, "--password-file", Folder / "pw", M.InputIsStream ? "-" : In,
+                                      M.OutputIsStream ? "-" : Out};
+        if (Command == "decrypt") Args.insert(Args.begin() + 1, "--no-check");
+        TCliResult Result = RunCli(Args, Options);
         ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
         EXPECT_EQ(Result.Err, "");
         const std::string Output = M.OutputIsStream ? Result.Out : ReadFile(Out);

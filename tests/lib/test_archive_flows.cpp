@@ -241,6 +241,7 @@ TEST_F(ArchiveFlowsTest, Button2ClickIgnoresOtherExtensionsAndMissingInput) {
 TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
   const std::string Manifest = "[Main]\r\nversion=1.0\r\n[Files]\r\nDatei_000001=/a/\xFC.txt\r\nDatei_000002=b\r\n";
   const std::u16string NoBundle = FormatMessage(SNoBundleOrWrongPassword, {Name("b.crypt")});
+  const std::u16string ListsNothing = FormatMessage(SManifestListsNothing, {Name("b.crypt")});
   zipbytes::TArchive BadChecksum = zipbytes::BuildStored({{"Sealwise.ini", Manifest}});
   BadChecksum.Bytes[BadChecksum.Local[0] + 30 + 12 + 3] ^= 1;
   struct {
@@ -253,6 +254,8 @@ TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
       {"no manifest", {{"x.bin", "x"}}, "", {NoBundle}},
       {"manifest only in a folder", {{"../Sealwise.ini", Manifest}}, "", {NoBundle}},
       {"no archive inside", {}, "plain text, no archive", {NoBundle}},
+      {"manifest without names", {{"Sealwise.ini", "[Main]\r\nversion=1.0\r\n"}}, "", {ListsNothing}},
+      {"manifest that is no profile file", {{"Sealwise.ini", "../elsewhere/Sealwise.ini"}}, "", {ListsNothing}},
       {"damaged manifest", {}, BadChecksum.Bytes, {std::u16string(SInvalidArchiveFile)}},
   };
   for (const auto& Case : Cases) {

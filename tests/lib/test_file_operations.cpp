@@ -11,9 +11,11 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "cipher/stream/StreamError.h"
@@ -96,6 +98,22 @@ class InterferingRunner : public ILongWorkRunner {
 
  private:
   fs::path FOutput;
+};
+
+// Runs the work inline; at the first progress report the input grows.
+class GrowingInputRunner : public ILongWorkRunner {
+ public:
+  explicit GrowingInputRunner(fs::path Input) : FInput(std::move(Input)) {}
+  void Run(int64_t, const std::function<void(const TWorkProgress&)>& Work) override {
+    bool Grown = false;
+    Work([this, &Grown](int64_t) {
+      if (!std::exchange(Grown, true)) std::ofstream(FInput, std::ios::binary | std::ios::app) << "more";
+      return true;
+    });
+  }
+
+ private:
+  fs::path FInput;
 };
 
 class FileOperations : public testing::Test {
@@ -410,6 +428,18 @@ TEST_F(FileOperations, CancelledWorkLeavesNoPartialOutputAndKeepsAnOldOne) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Dir), fs::directory_iterator()), 4);
   EXPECT_EQ(Runner->Totals, (std::vector<int64_t>{200000, 200008}));
   EXPECT_EQ(Runner->Reports, 2);
+}
+
+// An input that grows while it is read gives the window's own words, and nothing is written.
+TEST_F(FileOperations, AnInputThatChangesWhileItIsReadIsReportedAndNothingWritten) {
+  // Large enough to be still read at the first progress report.
+  WriteBytes(Path("plain.bin"), Pattern(32 << 20));
+  SetLongWorkRunner(std::make_shared<GrowingInputRunner>(Path("plain.bin")));
+  ScopedScriptedDialogs Dialogs{mrOk};
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("out.bin"), Password));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SInputChanged, {Name("plain.bin")}));
+  EXPECT_FALSE(fs::exists(Path("out.bin")));
 }
 
 TEST_F(FileOperations, AFullDiskLeavesTheOldOutputByteForByteAndNothingElse) {

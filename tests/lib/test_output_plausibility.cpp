@@ -91,13 +91,53 @@ TEST(OutputPlausibility, TheRightPasswordIsPlausibleAndAWrongOneIsCaught) {
   }
 }
 
-TEST(OutputPlausibility, NamesWithoutATypeOrOfEncryptedTypesAreNotChecked) {
-  const TBytes Random = WrongPasswordOutput(Bytes(cs::GermanText()));
-  for (const std::u16string Name : {u"Daten", u"Daten.bin", u"Daten.unbekannt", u"Nachricht.gpg", u"Schluessel.p8e"}) {
+// Names without a known type, and standard output (no name), are judged by the content alone;
+// names whose content is random by nature are not judged.
+TEST(OutputPlausibility, UntypedNamesAreJudgedByTheContentAloneAndRandomTypesNotAtAll) {
+  const TBytes Config = Bytes("# Einstellungen\n[Main]\nversion=1.0\npfad=/var/lib/sealwise\n");
+  const TBytes Binary = Bytes(std::string("\x7F\x01\x02\x03", 4) + std::string(200, '\0') + "tables");
+  const struct {
+    std::u16string Name;
+    bool Checked;
+  } Names[] = {
+      {u"Daten", true},         {u"server.conf", true},     {u"setup.ini", true},
+      {u"zlib.pc", true},       {u"Daten.unbekannt", true}, {u"", true},
+      {u"Daten.bin", false},    {u"Abbild.img", false},     {u"Messung.dat", false},
+      {u"Brief.crypt", false},  {u"Nachricht.gpg", false},  {u"Geheim.age", false},
+      {u"Skript.js.br", false},
+  };
+  for (const auto& [Name, Checked] : Names) {
     SCOPED_TRACE(std::string(Name.begin(), Name.end()));
-    const TOutputJudgement Judgement = JudgeOutput(Head(Random), Name);
-    EXPECT_FALSE(Judgement.Checked);
-    EXPECT_TRUE(Judgement.Plausible);
+    const TOutputJudgement Wrong = JudgeOutput(Head(WrongPasswordOutput(Bytes(cs::GermanText()))), Name);
+    EXPECT_EQ(Wrong.Checked, Checked);
+    EXPECT_EQ(Wrong.Plausible, !Checked);
+    EXPECT_TRUE(IsPlausible(Config, Name));
+    EXPECT_TRUE(IsPlausible(Binary, Name));
+  }
+  EXPECT_TRUE(JudgeOutput({}, u"Daten").ExpectedType.empty());
+  // Sixteen bytes, a signature's length, cannot be told from random bytes without a type to compare;
+  // two more can.
+  EXPECT_TRUE(IsPlausible(WrongPasswordOutput(Bytes("Kennwort Sonne4\n")), u"kurz"));
+  EXPECT_FALSE(IsPlausible(WrongPasswordOutput(Bytes("Kennwort: Sonne42\n")), u"kurz"));
+}
+
+// A file that was never encrypted decrypts to random blocks, repeated where its own blocks repeat
+// (runs of zeros, indentation); the repeats do not make it look structured.
+TEST(OutputPlausibility, AFileThatWasNeverEncryptedIsCaught) {
+  std::string Library = std::string(
+                            "\x7F"
+                            "ELF\x02\x01\x01",
+                            7) +
+                        std::string(57, '\x03');
+  for (int Part = 0; Part < 8; ++Part) {
+    Library += std::string(256, '\0');
+    for (int Byte = 0; Byte < 64; ++Byte) Library += static_cast<char>(Part * 37 + Byte * Byte * 11);
+  }
+  const std::string Source = "int main() {\n" + std::string(48, ' ') + "return 0;\n" + std::string(48, ' ') + "}\n";
+  for (const auto& [Content, Name] : {std::pair{Library, u"libbeispiel.so"}, std::pair{Source, u"beispiel.c"}}) {
+    SCOPED_TRACE(std::string(Name, Name + 3));
+    EXPECT_TRUE(IsPlausible(Bytes(Content), Name));
+    EXPECT_FALSE(IsPlausible(RunCodec(false, u"richtig 123", Bytes(Content)), Name));
   }
 }
 

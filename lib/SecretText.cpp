@@ -1,4 +1,4 @@
-#include "cli/SecretText.h"
+#include "lib/SecretText.h"
 
 #include "platform/SecureZero.h"
 #include "platform/Utf16.h"
@@ -18,7 +18,23 @@ void BurnBuffer(TString& Text) {
 
 TSecretText::TSecretText() { FText.reserve(ReservedChars); }
 
+TSecretText::TSecretText(std::u16string_view Text) : TSecretText() { *this = Text; }
+
 TSecretText::~TSecretText() { Burn(); }
+
+TSecretText::TSecretText(TSecretText&& Other) noexcept : FText(std::move(Other.FText)) {}
+
+TSecretText& TSecretText::operator=(TSecretText&& Other) noexcept {
+  Burn();
+  FText.swap(Other.FText);
+  return *this;
+}
+
+TSecretText& TSecretText::operator=(std::u16string_view Text) {
+  Burn();
+  FText.assign(Text);
+  return *this;
+}
 
 void TSecretText::AssignUtf8(const std::string& Utf8) {
   std::u16string Converted = platform::FromUtf8(Utf8);
