@@ -7,5 +7,10 @@
 // The content module's one function, by which sealwise-cli asks JudgeOutput without linking the
 // content-type database and Qt: Result gets the judgement of Head under the name Name.
 inline constexpr char ContentJudgeSymbol[] = "SealwiseJudgeOutput";
+#ifdef _WIN32
+#define SEALWISE_MODULE_EXPORT __declspec(dllexport)
+#else
+#define SEALWISE_MODULE_EXPORT __attribute__((visibility("default")))
+#endif
 using TContentJudgeEntry = void (*)(const std::uint8_t* Head, std::size_t HeadBytes, const char16_t* Name,
                                     std::size_t NameLength, TOutputJudgement* Result);

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "cipher/stream/FileErrorMessage.h"
 #include "platform/PositionalIo.h"

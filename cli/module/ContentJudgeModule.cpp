@@ -1,10 +1,9 @@
 // The content module that sealwise-cli loads when it judges a decryption (see cli/ContentJudge.h).
 #include "cli/ContentJudgeEntry.h"
 
-extern "C" __attribute__((visibility("default"))) void SealwiseJudgeOutput(const std::uint8_t* Head,
-                                                                           std::size_t HeadBytes, const char16_t* Name,
-                                                                           std::size_t NameLength,
-                                                                           TOutputJudgement* Result) {
+extern "C" SEALWISE_MODULE_EXPORT void SealwiseJudgeOutput(const std::uint8_t* Head, std::size_t HeadBytes,
+                                                           const char16_t* Name, std::size_t NameLength,
+                                                           TOutputJudgement* Result) {
   *Result = JudgeOutput({Head, HeadBytes}, {Name, NameLength});
 }
 
