@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-// Runs programs from a small helper process forked before the benchmark allocates anything, so
-// that a child's peak resident size is its own and not inherited from a large parent.
+// Runs programs (found as the shell finds them) from a small helper process forked before the benchmark allocates
+// anything, so that a child's peak resident size is its own and not inherited from a large parent.
 class ChildLauncher {
  public:
   struct Result {

@@ -1,9 +1,12 @@
 // Measures the Twofish core (each code path the machine has), the codec component and the
-// command-line tool against libgcrypt's Twofish-CBC and a serial file tool on it, and the codec's
-// file path against its memory path, in one run on the same data, and prints MiB/s with their
-// ratios. "--gcry-disable-hwf NAME" turns off one of libgcrypt's hardware features (e.g.
-// intel-avx2) before it starts, to measure against another of its code paths; "--only LETTERS"
-// runs only the sections named (a to f).
+// command-line tool against libgcrypt's Twofish-CBC and a serial file tool on it, the codec's
+// file path against its memory path, small files with the process start, and decryption on more
+// and more cores against cp, in one run on the same data. Every figure is the median of runs taken
+// in turns with its reference, with the spread, printed as rows of a Markdown table.
+// "--gcry-disable-hwf NAME" turns off one of libgcrypt's hardware features (e.g. intel-avx2)
+// before it starts, to measure against another of its code paths; "--only LETTERS" runs only the
+// sections named (a to f, s small files, m cores); "--runs N" repeats each figure N times (at
+// least 5); "--quick" takes smaller files, for a run of well under a minute.
 #include <gcrypt.h>
 #include <unistd.h>
 
@@ -16,23 +19,27 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ChildLauncher.h"
+#include "Samples.h"
 #include "cipher/codec/Codec.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/stream/MemoryStream.h"
 #include "cipher/twofish/TwofishCore.h"
 #include "cipher/twofish/TwofishPath.h"
 #include "lib/FileCodecSetup.h"
+#include "platform/UsableCores.h"
 #include "platform/Utf16.h"
 
 namespace {
 
 constexpr std::size_t MiB = 1 << 20;
-constexpr std::size_t CodecBytes = 64 * MiB;
-constexpr std::size_t FileBytes = 256 * MiB;
-constexpr int Repeats = 5;
+std::size_t CodecBytes = 64 * MiB;
+std::size_t FileBytes = 256 * MiB;
+int Repeats = 5;
+bool Quick = false;
 
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
@@ -57,21 +64,21 @@ Rate IntoNewFile(const fs::path& output, std::function<void()> run) {
   };
 }
 
-struct Figures {
-  double ours = 0, reference = 0;
-};
+std::string SizeName(std::size_t bytes) {
+  return bytes >= MiB ? std::to_string(bytes / MiB) + " MiB" : std::to_string(bytes / 1024) + " KiB";
+}
 
-// Runs ours and the reference by turns, so that both see the same machine load; keeps the best
-// of each and prints them with their ratio.
-Figures Compare(const char* what, const char* referenceName, const Rate& ours, const Rate& reference) {
-  Figures best;
+// Runs ours and the reference by turns, so that both see the same machine load; prints the medians
+// with their spread and the ratio, pair by pair.
+void Compare(const std::string& what, const char* referenceName, const Rate& ours, const Rate& reference) {
+  std::vector<double> a, b;
   for (int i = 0; i < Repeats; ++i) {
-    best.ours = std::max(best.ours, ours());
-    best.reference = std::max(best.reference, reference());
+    a.push_back(ours());
+    b.push_back(reference());
   }
-  std::printf("%-34s %9.1f MiB/s   %-22s %9.1f MiB/s   ratio %.2f\n", what, best.ours, referenceName, best.reference,
-              best.ours / best.reference);
-  return best;
+  std::printf("| %s | %s | %s %s | %s |\n", what.c_str(), Text(SpreadOf(a)).c_str(), referenceName,
+              Text(SpreadOf(b)).c_str(), Text(RatioOf(a, b), 2).c_str());
+  std::fflush(stdout);
 }
 
 std::vector<std::uint8_t> Pattern(std::size_t size) {
@@ -128,10 +135,10 @@ void BenchCore(std::vector<std::uint8_t>& data) {
   for (TTwofishPath path : TwofishSupportedPaths()) {
     const TTwofishCBCRuns runs = TwofishCBCOn(path);
     const std::string name = TwofishPathName(path);
-    Compare(("(a) CBC core " + name + ", encrypt").c_str(), "gcry CBC encrypt",
+    Compare("(a) CBC core " + name + ", encrypt", "gcry CBC encrypt",
             Timed(n, [&] { runs.Encrypt(t, cv, data.data(), data.data(), blocks); }),
             Timed(n, [&] { cbc.Encrypt(data); }));
-    Compare(("(a) CBC core " + name + ", decrypt").c_str(), "gcry CBC decrypt",
+    Compare("(a) CBC core " + name + ", decrypt", "gcry CBC decrypt",
             Timed(n, [&] { runs.Decrypt(t, cv, data.data(), data.data(), blocks); }),
             Timed(n, [&] { cbc.Decrypt(data); }));
   }
@@ -181,9 +188,10 @@ class CodecBench {
 
 void BenchCodec(CodecBench& codec, std::vector<std::uint8_t>& data) {
   Gcry cbc(GCRY_CIPHER_MODE_CBC);
-  Compare("(b) TCodec 64 MiB, encrypt", "gcry CBC encrypt", codec.Encrypt(),
+  const std::string size = SizeName(data.size());
+  Compare("(b) TCodec " + size + " in memory, encrypt", "gcry CBC", codec.Encrypt(),
           Timed(data.size(), [&] { cbc.Encrypt(data); }));
-  Compare("(b) TCodec 64 MiB, decrypt", "gcry CBC decrypt", codec.Decrypt(),
+  Compare("(b) TCodec " + size + " in memory, decrypt", "gcry CBC", codec.Decrypt(),
           Timed(data.size(), [&] { cbc.Decrypt(data); }));
   if (!codec.RoundTripHolds()) std::printf("!! codec round trip differs\n");
 }
@@ -221,15 +229,18 @@ void BenchCodecFiles(CodecBench& codec) {
   const fs::path plain = dir / "plain.bin", cipher = dir / "cipher.bin", back = dir / "back.bin";
   WriteFile(plain, FileBytes);
   codec.EncryptFile(plain, cipher)();  // warms the page cache for both files
-  Compare("(e) TCodec files 256 MiB, encrypt", "TCodec in memory", codec.EncryptFile(plain, cipher), codec.Encrypt());
-  Compare("(e) TCodec files 256 MiB, decrypt", "TCodec in memory", codec.DecryptFile(cipher, back), codec.Decrypt());
+  const std::string size = SizeName(FileBytes);
+  Compare("(e) TCodec files " + size + ", encrypt", "TCodec in memory", codec.EncryptFile(plain, cipher),
+          codec.Encrypt());
+  Compare("(e) TCodec files " + size + ", decrypt", "TCodec in memory", codec.DecryptFile(cipher, back),
+          codec.Decrypt());
   if (!SameContent(plain, back)) std::printf("!! codec file round trip differs\n");
   fs::remove_all(dir);
 }
 
 // What the command line names: the sections to run, libgcrypt's hardware feature to turn off.
 struct Options {
-  std::string sections = "abcdef";
+  std::string sections = "abcdefsm";
   std::string disabledHwf;
   bool Runs(char section) const { return sections.find(section) != std::string::npos; }
 };
@@ -276,16 +287,18 @@ void BenchCli(ChildLauncher& launcher, CodecBench& codec, const Options& options
   WriteFile(plain, FileBytes);
   Cli(launcher, "encrypt", dir, plain, cipher);  // warms the page cache for both files
   if (options.Runs('c')) {
-    Compare("(c) sealwise-cli 256 MiB, encrypt", "TCodec in memory", CliRate(launcher, "encrypt", dir, plain, cipher),
-            codec.Encrypt());
-    Compare("(c) sealwise-cli 256 MiB, decrypt", "TCodec in memory", CliRate(launcher, "decrypt", dir, cipher, back),
-            codec.Decrypt());
+    Compare("(c) sealwise-cli " + SizeName(FileBytes) + ", encrypt", "TCodec in memory",
+            CliRate(launcher, "encrypt", dir, plain, cipher), codec.Encrypt());
+    Compare("(c) sealwise-cli " + SizeName(FileBytes) + ", decrypt", "TCodec in memory",
+            CliRate(launcher, "decrypt", dir, cipher, back), codec.Decrypt());
   }
   if (options.Runs('f')) {
     const fs::path gcryOut = dir / "gcry.bin";
-    Compare("(f) sealwise-cli 256 MiB, encrypt", "gcry file tool", CliRate(launcher, "encrypt", dir, plain, cipher),
+    Compare("(f) sealwise-cli " + SizeName(FileBytes) + ", encrypt", "gcry file tool",
+            CliRate(launcher, "encrypt", dir, plain, cipher),
             GcryToolRate(launcher, options, "encrypt", plain, gcryOut));
-    Compare("(f) sealwise-cli 256 MiB, decrypt", "gcry file tool", CliRate(launcher, "decrypt", dir, cipher, back),
+    Compare("(f) sealwise-cli " + SizeName(FileBytes) + ", decrypt", "gcry file tool",
+            CliRate(launcher, "decrypt", dir, cipher, back),
             GcryToolRate(launcher, options, "decrypt", cipher, gcryOut));
     if (!SameContent(plain, back)) std::printf("!! sealwise-cli round trip differs\n");
   }
@@ -301,24 +314,138 @@ void BenchCli(ChildLauncher& launcher, CodecBench& codec, const Options& options
       const long encryptKiB = Cli(launcher, "encrypt", dir, plain, cipher).peakKiB;
       peak[i] = std::max(encryptKiB, Cli(launcher, "decrypt", dir, cipher, back).peakKiB);
     }
-    std::printf("(d) sealwise-cli peak RSS: 1 MiB file %ld KiB, 1 GiB file %ld KiB, ratio %.2f\n", peak[0], peak[1],
-                static_cast<double>(peak[1]) / static_cast<double>(peak[0]));
+    std::printf("| (d) sealwise-cli peak resident size, 1 GiB file | %ld KiB | 1 MiB file %ld KiB | %.2f |\n", peak[1],
+                peak[0], static_cast<double>(peak[1]) / static_cast<double>(peak[0]));
   }
   fs::remove_all(dir);
+}
+
+// The machine's own files under Roots one after the other, repeated when they hold fewer bytes, as
+// real data of Size bytes.
+void WriteMachineFile(const fs::path& path, const std::vector<fs::path>& roots, std::size_t size) {
+  std::ofstream out(path, std::ios::binary);
+  std::vector<char> chunk(MiB);
+  for (std::size_t done = 0; done < size;) {
+    const std::size_t before = done;
+    std::error_code error;
+    for (const fs::path& root : roots)
+      for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, error);
+           it != fs::recursive_directory_iterator() && done < size; it.increment(error)) {
+        if (!it->is_regular_file(error) || it->is_symlink(error)) continue;
+        std::ifstream in(it->path(), std::ios::binary);
+        while (done < size) {
+          in.read(chunk.data(), static_cast<std::streamsize>(std::min(chunk.size(), size - done)));
+          if (in.gcount() <= 0) break;
+          out.write(chunk.data(), in.gcount());
+          done += static_cast<std::size_t>(in.gcount());
+        }
+      }
+    if (done == before) return;  // nothing readable
+  }
+}
+
+// (s) Small files from the process's start to its end: sealwise-cli against the serial file tool,
+// text of the machine's licences, the decryption judged as the window judges it.
+void BenchSmallFiles(ChildLauncher& launcher, const Options& options) {
+  const fs::path dir = BenchFolder("small");
+  std::ofstream(dir / "password") << "benchmark password\n";
+  const fs::path plain = dir / "plain.txt", cipher = dir / "cipher.txt", back = dir / "back.txt",
+                 gcryOut = dir / "gcry.txt";
+  std::printf(
+      "\n| small file, whole process | sealwise-cli, ms | gcry file tool, ms | ratio of times |\n|---|---|---|---|\n");
+  for (const std::size_t size : {std::size_t{1024}, 64 * std::size_t{1024}, MiB}) {
+    WriteMachineFile(plain, {"/usr/share/common-licenses"}, size);
+    Cli(launcher, "encrypt", dir, plain, cipher);
+    for (const auto& [command, in, out] : {std::tuple{"encrypt", plain, cipher}, std::tuple{"decrypt", cipher, back}}) {
+      std::vector<double> ours, reference;
+      for (int i = 0; i < 4 * Repeats; ++i) {
+        fs::remove(out);
+        ours.push_back(1000 * Cli(launcher, command, dir, in, out).seconds);
+        fs::remove(gcryOut);
+        std::vector<std::string> argv = {GCRY_FILE_TOOL_PATH, command, in.string(), gcryOut.string()};
+        if (!options.disabledHwf.empty()) argv.insert(argv.end(), {"--gcry-disable-hwf", options.disabledHwf});
+        reference.push_back(1000 * Launch(launcher, argv).seconds);
+      }
+      std::printf("| (s) %s %s | %s | %s | %s |\n", command, SizeName(size).c_str(), Text(SpreadOf(ours), 2).c_str(),
+                  Text(SpreadOf(reference), 2).c_str(), Text(RatioOf(ours, reference), 2).c_str());
+      std::fflush(stdout);
+    }
+  }
+  fs::remove_all(dir);
+}
+
+// (m) Decryption by sealwise-cli on the first 1, 2, 4, ... and all cores against cp of the same
+// file, in memory (tmpfs) and in a disk folder; each count also against the best of the smaller.
+void BenchCores(ChildLauncher& launcher) {
+  const unsigned cores = platform::UsableCores();
+  std::vector<unsigned> counts;
+  for (unsigned k = 1; k < cores; k *= 2) counts.push_back(k);
+  counts.push_back(cores);
+  std::vector<std::pair<std::string, fs::path>> folders;
+  if (fs::is_directory("/dev/shm")) folders.emplace_back("tmpfs", "/dev/shm");
+  const char* disk = std::getenv("SEALWISE_BENCH_DISK");
+  if (!Quick) folders.emplace_back("disk", disk != nullptr ? disk : "/var/tmp");
+  const std::vector<std::size_t> sizes = Quick ? std::vector{64 * MiB} : std::vector{256 * MiB, 2048 * MiB};
+  std::printf(
+      "\n| decryption on more cores | sealwise-cli, MiB/s | cp, MiB/s | ratio to cp | of the best fewer cores |\n"
+      "|---|---|---|---|---|\n");
+  for (const auto& [kind, folder] : folders)
+    for (const std::size_t size : sizes) {
+      const fs::path dir = folder / ("sealwise-bench-cores-" + std::to_string(getpid()));
+      fs::create_directories(dir);
+      std::ofstream(dir / "password") << "benchmark password\n";
+      const fs::path plain = dir / "plain.bin", cipher = dir / "cipher.bin", back = dir / "back.bin";
+      WriteMachineFile(plain, {"/usr/lib", "/usr/share"}, size);
+      Cli(launcher, "encrypt", dir, plain, cipher);
+      fs::remove(plain);
+      std::vector<std::vector<double>> rates(counts.size());
+      std::vector<double> copies;
+      const double mebibytes = static_cast<double>(size) / MiB;
+      for (int i = 0; i < Repeats; ++i) {
+        for (std::size_t c = 0; c < counts.size(); ++c) {
+          fs::remove(back);
+          rates[c].push_back(mebibytes / Launch(launcher, {"taskset", "-c", "0-" + std::to_string(counts[c] - 1),
+                                                           SEALWISE_CLI_PATH, "decrypt", "--password-file",
+                                                           (dir / "password").string(), cipher.string(), back.string()})
+                                             .seconds);
+        }
+        fs::remove(back);
+        copies.push_back(mebibytes / Launch(launcher, {"cp", cipher.string(), back.string()}).seconds);
+      }
+      const Spread copy = SpreadOf(copies);
+      double bestFewer = 0;
+      for (std::size_t c = 0; c < counts.size(); ++c) {
+        const Spread rate = SpreadOf(rates[c]);
+        std::printf("| (m) %s %s, %u core%s | %s | %s | %.2f | %s |\n", kind.c_str(), SizeName(size).c_str(), counts[c],
+                    counts[c] == 1 ? "" : "s", Text(rate).c_str(), Text(copy).c_str(), rate.median / copy.median,
+                    c == 0 ? "" : std::to_string(rate.median / bestFewer).substr(0, 4).c_str());
+        bestFewer = std::max(bestFewer, rate.median);
+      }
+      std::fflush(stdout);
+      fs::remove_all(dir);
+    }
 }
 
 #endif
 
 bool ParseOptions(int argc, char** argv, Options& options) {
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--gcry-disable-hwf") == 0)
-      options.disabledHwf = argv[i + 1];
-    else if (std::strcmp(argv[i], "--only") == 0)
-      options.sections = argv[i + 1];
-    else
+  for (int i = 1; i < argc; ++i) {
+    const bool valued = i + 1 < argc;
+    if (std::strcmp(argv[i], "--quick") == 0) {
+      Quick = true;
+      CodecBytes = 16 * MiB;
+      FileBytes = 64 * MiB;
+    } else if (valued && std::strcmp(argv[i], "--gcry-disable-hwf") == 0) {
+      options.disabledHwf = argv[++i];
+    } else if (valued && std::strcmp(argv[i], "--only") == 0) {
+      options.sections = argv[++i];
+    } else if (valued && std::strcmp(argv[i], "--runs") == 0) {
+      Repeats = std::max(5, std::atoi(argv[++i]));
+    } else {
       return false;
+    }
   }
-  return argc % 2 == 1;
+  return true;
 }
 
 // Turns off the named hardware feature of libgcrypt; must run before libgcrypt is initialised.
@@ -340,13 +467,14 @@ int main(int argc, char** argv) {
 #endif
   Options options;
   if (!ParseOptions(argc, argv, options)) {
-    std::fprintf(stderr, "usage: %s [--gcry-disable-hwf NAME] [--only LETTERS]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s [--quick] [--runs N] [--gcry-disable-hwf NAME] [--only LETTERS]\n", argv[0]);
     return 2;
   }
   if (!ConfigureGcry(options) || !gcry_check_version(nullptr)) return 1;
   gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
-  std::printf("Twofish path %s (best here %s)\n", TwofishPathName(TwofishActivePath()),
-              TwofishPathName(TwofishBestPath()));
+  std::printf("Twofish path %s (best here %s), %d runs a figure\n\n", TwofishPathName(TwofishActivePath()),
+              TwofishPathName(TwofishBestPath()), Repeats);
+  std::printf("| measurement | ours, MiB/s | reference, MiB/s | ratio |\n|---|---|---|---|\n");
   std::vector<std::uint8_t> data = Pattern(CodecBytes);
   if (options.Runs('a')) BenchCore(data);
   data = Pattern(CodecBytes);
@@ -355,7 +483,9 @@ int main(int argc, char** argv) {
   if (options.Runs('e')) BenchCodecFiles(codec);
 #ifdef SEALWISE_CLI_PATH
   if (options.Runs('c') || options.Runs('d') || options.Runs('f')) BenchCli(launcher, codec, options);
+  if (options.Runs('s')) BenchSmallFiles(launcher, options);
+  if (options.Runs('m')) BenchCores(launcher);
 #else
-  std::printf("(c), (d), (f): sealwise-cli was not built\n");
+  std::printf("(c), (d), (f), (s), (m): sealwise-cli was not built\n");
 #endif
 }

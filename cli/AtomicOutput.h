@@ -1,35 +1,31 @@
 #pragma once
-#include <filesystem>
+#include <string>
 
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/OutputFile.h"
 #include "cipher/stream/OpenFile.h"
-#include "platform/ReplacementFile.h"
+#include "cli/CliErrors.h"
 
-// The new content of an output file, written beside it in the output's folder (see
-// platform::ReplacementFile). Commit puts it in place once complete; otherwise it is removed, by
-// the destructor or, for a named temporary file, by the signal cleanup. An existing output is
-// held against other operations meanwhile.
+// The new content of an output file of the tool: the engine's TOutputFile (a named temporary file
+// is removed by the termination cleanup while it is written). The engine's refusals come as
+// TRefusal in the tool's words.
 class TAtomicOutput {
  public:
-  // Throws TRefusal when another operation holds the output.
-  explicit TAtomicOutput(const std::filesystem::path& OutputName);
-  ~TAtomicOutput();
+  // Throws TRefusal when the output cannot be written (see TOutputProblem).
+  explicit TAtomicOutput(const std::string& OutputName);
   TAtomicOutput(const TAtomicOutput&) = delete;
   TAtomicOutput& operator=(const TAtomicOutput&) = delete;
 
   // Where the new content is written, from its start.
-  TOpenFile Content() const;
-  // Asked by Commit with the content's first bytes; false discards the content.
-  void SetOutputCheck(TOutputCheck Check) { FOutputCheck = std::move(Check); }
-  // Asks the output check and, when it agrees, gives the content the output's name.
-  // Throws TRefusal when another operation took the name meanwhile.
-  void Commit();
-  // Whether Commit discarded the content on the output check's word.
-  bool isOutputDiscarded() const { return FisOutputDiscarded; }
+  TOpenFile Content() const { return FFile.Content(); }
+  // Gives the content the output's name unless Check says no: then it is removed and false is
+  // given. Throws TRefusal when another operation took the name meanwhile.
+  bool Commit(const TOutputCheck& Check);
 
  private:
-  std::filesystem::path FOutputName;
-  platform::ReplacementFile FFile;
-  TOutputCheck FOutputCheck;
-  bool FisOutputDiscarded = false;
+  std::string FOutputName;
+  TOutputFile FFile;
 };
+
+// The refusal of an output that is a link leading to no file, at Link, leading to Target.
+TRefusal DanglingLinkRefusal(const std::string& Link, const std::string& Target);

@@ -1,8 +1,8 @@
 #include "cli/ChunkedStandardInput.h"
 
 #include <stdexcept>
-#include <system_error>
 
+#include "platform/FileHandle.h"
 #include "platform/SecureZero.h"
 #include "platform/StandardStreams.h"
 
@@ -23,7 +23,7 @@ std::span<const std::uint8_t> TChunkedStandardInput::Next() {
     int Error = 0;
     const std::int64_t Got =
         platform::ReadStandardInput(FBuffer.data() + Filled, static_cast<std::int64_t>(FBuffer.size() - Filled), Error);
-    if (Got < 0) throw std::runtime_error("cannot read standard input: " + std::system_category().message(Error));
+    if (Got < 0) throw std::runtime_error("cannot read standard input: " + platform::FileErrorText(Error));
     if (Got == 0) break;
     Filled += static_cast<std::size_t>(Got);
   }

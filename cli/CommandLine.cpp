@@ -163,7 +163,7 @@ TCommandLine ParseCommandLine(int argc, const char* const* argv) {
   const std::string_view First = argv[1];
   const std::vector<std::string_view> Rest(argv + 2, argv + argc);
   TCommandLine Line;
-  if (First == "--version") {
+  if (First == "--version" || First == "-V") {
     TCommandParser Parser(Rest, "");
     Parser.ExpectAtMost(Parser.Parse({}), 0);
     Line.Command = TCliCommand::ccVersion;

@@ -1,5 +1,6 @@
 #include "cli/FileCommands.h"
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "cli/AtomicOutput.h"
 #include "cli/ChunkedStandardInput.h"
 #include "cli/CliErrors.h"
+#include "cli/ContentJudge.h"
 #include "cli/FileCommandChecks.h"
 #include "cli/PasswordSource.h"
 #include "cli/ProgressBar.h"
@@ -20,7 +22,6 @@
 #include "cli/StandardOutputStream.h"
 #include "lib/FileCodecSetup.h"
 #include "lib/PasswordRules.h"
-#include "lib/content/OutputPlausibility.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/Utf16.h"
 
@@ -121,11 +122,11 @@ void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& 
 }
 
 // Keeps the decrypted result only when it can be what the output's name promises.
-void CheckDecryptedOutput(TAtomicOutput& Output, const std::string& OutputName, TOutputJudgement& Judgement) {
-  Output.SetOutputCheck([&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
-    Judgement = JudgeOutput(Head, Name);
+TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& Judgement) {
+  return [&Judgement, Name = platform::FromUtf8(OutputName)](std::span<const std::uint8_t> Head) {
+    Judgement = JudgeOutputOnDemand(Head, Name);
     return Judgement.Plausible;
-  });
+  };
 }
 
 [[noreturn]] void ThrowImplausible(const std::string& OutputName, const TOutputJudgement& Judgement) {
@@ -142,11 +143,12 @@ template <typename Write>
 void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
   TAtomicOutput Output(Args.OutputName);
   TOutputJudgement Judgement;
-  if (Direction == TCodecDirection::cdDecrypt && !Args.NoCheck)
-    CheckDecryptedOutput(Output, Args.OutputName, Judgement);
+  const bool Judged = Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
+  std::optional<TContentJudgePreload> Preload;
+  if (Judged) Preload.emplace();
   WriteContent(Output);
-  Output.Commit();
-  if (Output.isOutputDiscarded()) ThrowImplausible(Args.OutputName, Judgement);
+  if (!Output.Commit(Judged ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{}))
+    ThrowImplausible(Args.OutputName, Judgement);
 }
 
 // Standard output takes the result as it comes.
@@ -175,7 +177,7 @@ void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretT
     return RunToOutput(Direction, Args, Input, Password);
   }
   platform::ExclusiveFile File;
-  if (const int Error = File.Open(Args.InputName, platform::FileAccess::Read))
+  if (const int Error = File.Open(platform::PathFromUtf8(Args.InputName), platform::FileAccess::Read))
     throw std::runtime_error("cannot open '" + Args.InputName + "': " + platform::FileErrorText(Error));
   const TOpenFile Input{File.Descriptor(), platform::FromUtf8(Args.InputName)};
   if (IsStream(Args.OutputName)) {

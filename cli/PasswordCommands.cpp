@@ -1,29 +1,23 @@
 #include "cli/PasswordCommands.h"
 
-#include <unistd.h>
-
-#include <cerrno>
-#include <iostream>
+#include <stdexcept>
 #include <string>
-#include <system_error>
 
+#include "cli/CliErrors.h"
 #include "cli/SecretLine.h"
 #include "cli/SecretText.h"
 #include "lib/PasswordGenerator.h"
 #include "lib/PasswordStrength.h"
+#include "platform/FileHandle.h"
+#include "platform/StandardStreams.h"
 #include "platform/Utf16.h"
 
 namespace {
 
-// Writes straight to the descriptor, so that no stream buffer keeps a copy of the password.
-void WriteAll(int Fd, const std::string& Text) {
-  std::size_t Written = 0;
-  while (Written < Text.size()) {
-    ssize_t Count = write(Fd, Text.data() + Written, Text.size() - Written);
-    if (Count < 0 && errno == EINTR) continue;
-    if (Count < 0) throw std::system_error(errno, std::generic_category(), "write");
-    Written += static_cast<std::size_t>(Count);
-  }
+// Straight to the stream, so that no stream buffer keeps a copy of a password.
+void WriteOut(const std::string& Text) {
+  if (const int Error = platform::WriteStandardOutput(Text))
+    throw std::runtime_error("cannot write to standard output: " + platform::FileErrorText(Error));
 }
 
 }  // namespace
@@ -33,7 +27,7 @@ void RunGenerateCommand(const TGenerateArgs& Args) {
   std::string Line = platform::ToUtf8(Password) + '\n';
   BurnString(Password);
   try {
-    WriteAll(STDOUT_FILENO, Line);
+    WriteOut(Line);
   } catch (...) {
     BurnString(Line);
     throw;
@@ -43,13 +37,16 @@ void RunGenerateCommand(const TGenerateArgs& Args) {
 
 void RunRateCommand() {
   std::string Line;
-  ReadSecretLine(STDIN_FILENO, Line);
+  ReadSecretLine(platform::ReadStandardInput, Line);
+  if (Line.empty())
+    throw TCliError("nothing to rate: standard input holds no password",
+                    "give the password as the first line, e.g. 'sealwise-cli rate < pw.txt'");
   TSecretText Password;
   Password.AssignUtf8(Line);
   BurnString(Line);
   int Score = RatePasswordStrength(Password.Text());
   std::u16string Rating = PasswordStrengthText(Score);
-  std::cout << Score;
-  if (!Rating.empty()) std::cout << ' ' << platform::ToUtf8(Rating);
-  std::cout << '\n' << std::flush;
+  std::string Text = std::to_string(Score);
+  if (!Rating.empty()) Text.append(" ").append(platform::ToUtf8(Rating));
+  WriteOut(Text.append("\n"));
 }

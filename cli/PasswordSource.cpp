@@ -1,61 +1,16 @@
 #include "cli/PasswordSource.h"
 
-#include <fcntl.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <system_error>
 
 #include "cli/CliErrors.h"
 #include "cli/SecretLine.h"
-#include "cli/SignalCleanup.h"
+#include "platform/ExclusiveFile.h"
+#include "platform/SecretTerminal.h"
 #include "platform/Utf16.h"
 
 namespace {
-
-TRefusal NoTerminal() { return TRefusal("no terminal to ask for the password", "use --password-file FILE"); }
-
-// A descriptor that is closed when it goes out of scope.
-class TFileDescriptor {
- public:
-  explicit TFileDescriptor(int Fd) : FFd(Fd) {}
-  ~TFileDescriptor() {
-    if (FFd >= 0) close(FFd);
-  }
-  TFileDescriptor(const TFileDescriptor&) = delete;
-  TFileDescriptor& operator=(const TFileDescriptor&) = delete;
-  int Get() const { return FFd; }
-
- private:
-  int FFd;
-};
-
-// The terminal with echo switched off for as long as the object lives.
-class TNoEchoTerminal {
- public:
-  explicit TNoEchoTerminal(int Fd) : FFd(Fd) {
-    if (tcgetattr(FFd, &FSaved) != 0) throw NoTerminal();
-    termios Silent = FSaved;
-    Silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
-    Silent.c_lflag |= ECHONL;
-    RegisterCleanupTerminal(FFd, FSaved);
-    tcsetattr(FFd, TCSAFLUSH, &Silent);
-  }
-  ~TNoEchoTerminal() {
-    tcsetattr(FFd, TCSAFLUSH, &FSaved);
-    UnregisterCleanupTerminal();
-  }
-  TNoEchoTerminal(const TNoEchoTerminal&) = delete;
-  TNoEchoTerminal& operator=(const TNoEchoTerminal&) = delete;
-
- private:
-  int FFd;
-  termios FSaved{};
-};
 
 // Takes the line as the password and burns it. Invalid UTF-8 is refused: read as U+FFFD, every
 // invalid byte would give the same key.
@@ -68,22 +23,30 @@ void AssignPasswordLine(std::string& Line, TSecretText& Password, const std::str
 
 // The terminal echoes the line feed that ends an entry, but nothing for an end of input (Ctrl+D),
 // so the line is ended here then.
-void AskLine(int Fd, std::string_view Prompt, std::string& Line) {
-  (void)!write(Fd, Prompt.data(), Prompt.size());
-  if (!ReadSecretLine(Fd, Line)) (void)!write(Fd, "\n", 1);
+void AskLine(platform::SecretTerminal& Terminal, std::string_view Prompt, std::string& Line) {
+  Terminal.Write(Prompt);
+  const bool Ended = ReadSecretLine(
+      [&Terminal](void* Buffer, std::int64_t Count, int& Error) { return Terminal.Read(Buffer, Count, Error); }, Line);
+  if (!Ended) Terminal.Write("\n");
 }
 
 }  // namespace
 
 void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
   auto Refuse = [&FileName](int Error) {
-    return TRefusal("cannot read password file '" + FileName + "': " + std::strerror(Error));
+    return TRefusal("cannot read password file '" + FileName + "': " + platform::FileErrorText(Error));
   };
-  TFileDescriptor File(open(FileName.c_str(), O_RDONLY | O_CLOEXEC));
-  if (File.Get() < 0) throw Refuse(errno);
+  platform::ExclusiveFile File;
+  if (const int Error = File.Open(platform::PathFromUtf8(FileName), platform::FileAccess::Read)) throw Refuse(Error);
   std::string Line;
   try {
-    ReadSecretLine(File.Get(), Line);
+    ReadSecretLine(
+        [&File](void* Buffer, std::int64_t Count, int& Error) {
+          const std::int64_t Got = File.Read(Buffer, Count);
+          if (Got < 0) Error = File.LastError();
+          return Got;
+        },
+        Line);
   } catch (const std::system_error& Error) {
     throw Refuse(Error.code().value());
   } catch (const ESecretLineTooLong&) {
@@ -98,13 +61,12 @@ void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
 }
 
 void PromptPassword(bool Confirm, TSecretText& Password) {
-  TFileDescriptor Terminal(open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC));
-  if (Terminal.Get() < 0) throw NoTerminal();
-  TNoEchoTerminal NoEcho(Terminal.Get());
+  platform::SecretTerminal Terminal;
+  if (!Terminal.Open()) throw TRefusal("no terminal to ask for the password", "use --password-file FILE");
   std::string First;
   std::string Second;
-  AskLine(Terminal.Get(), "Password: ", First);
-  if (Confirm && !First.empty()) AskLine(Terminal.Get(), "Repeat password: ", Second);
+  AskLine(Terminal, "Password: ", First);
+  if (Confirm && !First.empty()) AskLine(Terminal, "Repeat password: ", Second);
   bool Matches = !Confirm || First.empty() || First == Second;
   BurnString(Second);
   if (!Matches) {

@@ -1,9 +1,9 @@
 #include "cli/ProgressBar.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <string>
+
+#include "platform/StandardStreams.h"
 
 namespace {
 
@@ -12,12 +12,12 @@ constexpr int BarWidth = 40;
 constexpr auto RedrawInterval = std::chrono::milliseconds(100);
 constexpr double BytesPerMiB = 1024.0 * 1024.0;
 
-void WriteToStandardError(const std::string& Text) { (void)!write(STDERR_FILENO, Text.data(), Text.size()); }
+void WriteToStandardError(const std::string& Text) { platform::WriteStandardError(Text); }
 
 }  // namespace
 
 TProgressBar::TProgressBar(std::int64_t Total)
-    : FTotal(Total), FVisible(Total > MinVisibleBytes && isatty(STDERR_FILENO)) {}
+    : FTotal(Total), FVisible(Total > MinVisibleBytes && platform::IsTerminal(platform::StandardStream::Error)) {}
 
 TProgressBar::~TProgressBar() { EndLine(); }
 

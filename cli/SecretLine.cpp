@@ -1,8 +1,5 @@
 #include "cli/SecretLine.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <system_error>
 
 #include "cli/SecretText.h"
@@ -22,14 +19,14 @@ void AppendBurning(std::string& Line, char Byte) {
 
 }  // namespace
 
-bool ReadSecretLine(int Fd, std::string& Line) {
+bool ReadSecretLine(const TSecretSource& Source, std::string& Line) {
   BurnString(Line);
   Line.reserve(MaxSecretLineBytes);
   char Byte = 0;
   for (;;) {
-    ssize_t Count = read(Fd, &Byte, 1);
-    if (Count < 0 && errno == EINTR) continue;
-    if (Count < 0) throw std::system_error(errno, std::generic_category(), "read");
+    int Error = 0;
+    const std::int64_t Count = Source(&Byte, 1, Error);
+    if (Count < 0) throw std::system_error(Error, std::generic_category(), "read");
     if (Count == 0 || Byte == '\n') break;
     if (Line.size() == MaxSecretLineBytes) {
       BurnString(Line);

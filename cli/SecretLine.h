@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -12,8 +14,12 @@ class ESecretLineTooLong : public std::length_error {
   using std::length_error::length_error;
 };
 
-// Reads bytes from Fd up to the first line feed or the end, into Line, without the line ending
-// (\n or \r\n). Grows Line without leaving unburned copies. Returns false when the input ended
-// before a line feed. Throws std::system_error on a read error and ESecretLineTooLong (Line
+// Where a secret line comes from: up to Count bytes into Buffer, 0 at the end, -1 on an error
+// whose code goes to Error (as platform::ReadStandardInput).
+using TSecretSource = std::function<std::int64_t(void* Buffer, std::int64_t Count, int& Error)>;
+
+// Reads bytes from Source up to the first line feed or the end, into Line, without the line
+// ending (\n or \r\n). Grows Line without leaving unburned copies. Returns false when the input
+// ended before a line feed. Throws std::system_error on a read error and ESecretLineTooLong (Line
 // burned) past MaxSecretLineBytes.
-bool ReadSecretLine(int Fd, std::string& Line);
+bool ReadSecretLine(const TSecretSource& Source, std::string& Line);

@@ -3,8 +3,8 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <system_error>
 
+#include "platform/FileHandle.h"
 #include "platform/StandardStreams.h"
 
 std::int64_t TStandardOutputStream::Read(void*, std::int64_t) { Unsupported("read"); }
@@ -13,7 +13,7 @@ std::int64_t TStandardOutputStream::Write(const void* Buffer, std::int64_t Count
   if (Count <= 0) return 0;
   if (int Error = platform::WriteStandardOutput(
           std::string_view(static_cast<const char*>(Buffer), static_cast<std::size_t>(Count))))
-    throw std::runtime_error("cannot write standard output: " + std::system_category().message(Error));
+    throw std::runtime_error("cannot write standard output: " + platform::FileErrorText(Error));
   FWritten += Count;
   return Count;
 }

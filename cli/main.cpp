@@ -1,13 +1,17 @@
-#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "cli/CliErrors.h"
 #include "cli/CommandLine.h"
 #include "cli/FileCommands.h"
 #include "cli/HelpText.h"
 #include "cli/PasswordCommands.h"
-#include "cli/SignalCleanup.h"
 #include "lib/ProgSession.h"
+#include "platform/CommandLineArguments.h"
 #include "platform/FileHandle.h"
+#include "platform/StandardStreams.h"
+#include "platform/TerminationCleanup.h"
 
 namespace {
 
@@ -16,17 +20,23 @@ std::string FileErrorWording(int Error) {
   return platform::IsInUseError(Error) ? "in use by another operation" : platform::SystemErrorMessage(Error);
 }
 
+void Print(const std::string& Text) {
+  if (const int Error = platform::WriteStandardOutput(Text))
+    throw std::runtime_error("cannot write to standard output: " + platform::FileErrorText(Error));
+}
+
 // The release's version, as the window and the package give it.
 void PrintVersion() {
   ReadProgramVersion();
   const TProgVer& Version = ProgSession.ProgVer;
-  std::cout << "sealwise-cli " << Version.Major << '.' << Version.Minor << '.' << Version.Revision << '\n';
+  Print("sealwise-cli " + std::to_string(Version.Major) + '.' + std::to_string(Version.Minor) + '.' +
+        std::to_string(Version.Revision) + '\n');
 }
 
 void Run(const TCommandLine& Line) {
   switch (Line.Command) {
     case TCliCommand::ccHelp:
-      std::cout << HelpText(Line.HelpTopic);
+      Print(HelpText(Line.HelpTopic));
       break;
     case TCliCommand::ccVersion:
       PrintVersion();
@@ -47,20 +57,21 @@ void Run(const TCommandLine& Line) {
 }
 
 int Report(const std::exception& Error, const std::string& Hint, int ExitCode) {
-  std::cerr << "sealwise-cli: error: " << Error.what() << '\n';
-  if (!Hint.empty()) std::cerr << "hint: " << Hint << '\n';
+  platform::WriteStandardError(std::string("sealwise-cli: error: ") + Error.what() + '\n' +
+                               (Hint.empty() ? "" : "hint: " + Hint + '\n'));
   return ExitCode;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  InstallSignalCleanup();
+  platform::InstallTerminationCleanup();
   platform::SetFileErrorWording(&FileErrorWording);
+  const std::vector<std::string> Arguments = platform::CommandLineArguments(argc, argv);
+  std::vector<const char*> Argv;
+  for (const std::string& Argument : Arguments) Argv.push_back(Argument.c_str());
   try {
-    Run(ParseCommandLine(argc, argv));
-    std::cout.flush();
-    if (!std::cout) throw std::runtime_error("cannot write to standard output");
+    Run(ParseCommandLine(static_cast<int>(Argv.size()), Argv.data()));
     return 0;
   } catch (const TUsageError& Error) {
     return Report(Error, Error.Hint(), 2);

@@ -32,7 +32,7 @@ std::u16string TemporaryArchiveName(const platform::PrivateTempFolder& Temp, std
 // The temporary folder's name comes from the system (TMPDIR); one that does not survive UTF-16
 // (not UTF-8 on POSIX) cannot be named to the routines, which take UTF-16.
 bool IsTemporaryFolderRefused(const platform::PrivateTempFolder& Temp) {
-  if (platform::ToPath(platform::FromPath(Temp.Path())) == Temp.Path()) return false;
+  if (platform::IsValidUtf8(platform::Utf8FromPath(Temp.Path()))) return false;
   ShowError(FormatMessage(SFileNameNotUtf8, {Temp.PathText()}));
   return true;
 }

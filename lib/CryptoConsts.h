@@ -16,6 +16,21 @@ inline constexpr std::u16string_view SSameInputAndOutputFile =
 inline constexpr std::u16string_view SFileInUse =
     u"Datei %s wird gerade von einem anderen Vorgang verwendet!\r\n\r\n"
     u"Sie bleibt unverändert; versuchen Sie es später noch einmal.";
+// The claim on a new output's name cannot be kept safely; the output name, then the claim folder.
+inline constexpr std::u16string_view SClaimFolderUntrusted =
+    u"Datei %s kann nicht angelegt werden!\r\n\r\n"
+    u"Der Ordner %s, in dem das Programm neue Dateinamen gegen andere Vorgänge sperrt, ist nicht sicher: "
+    u"Er gehört einem anderen Benutzer, ist eine Verknüpfung, ist auch anderen zugänglich oder lässt sich "
+    u"nicht anlegen.";
+// The output name is a link to a file that does not exist; the name, then where it leads.
+inline constexpr std::u16string_view SDanglingLink =
+    u"Datei %s ist eine Verknüpfung auf %s, die es nicht gibt!\r\n\r\n"
+    u"Geben Sie die Datei selbst als Ausgabedatei an, oder legen Sie sie zuerst an.";
+// The output's folder takes no new file; the output name, the folder, then the system's reason.
+inline constexpr std::u16string_view SFolderNotWritable =
+    u"Datei %s kann nicht angelegt werden!\r\n\r\nIn den Ordner %s kann nicht geschrieben werden. %s";
+// Follows the output-exists text when the output name is a link to the existing file; the name.
+inline constexpr std::u16string_view SOutputIsLinkToIt = u"Die Ausgabedatei %s ist eine Verknüpfung auf diese Datei.";
 // A decrypted output that cannot be what its name promises; the output name, then its type.
 inline constexpr std::u16string_view SImplausibleOutput =
     u"Der Inhalt der Datei %s passt nicht zum Dateityp %s!\r\n\r\n"
@@ -40,6 +55,8 @@ inline constexpr std::u16string_view SErrorDiskFull =
     u"Auf dem Datenträger ist nicht genügend Speicherplatz vorhanden.";
 inline constexpr std::u16string_view SErrorReadOnly = u"Der Datenträger ist schreibgeschützt.";
 inline constexpr std::u16string_view SErrorIsFolder = u"Der Name bezeichnet einen Ordner, keine Datei.";
+inline constexpr std::u16string_view SErrorNotAFile =
+    u"Der Name bezeichnet keine gewöhnliche Datei, sondern eine benannte Pipe, ein Gerät oder einen Socket.";
 inline constexpr std::u16string_view SErrorNameTooLong = u"Der Dateiname ist zu lang.";
 inline constexpr std::u16string_view SErrorBusy = u"Die Datei wird von einem anderen Vorgang verwendet.";
 

@@ -8,6 +8,7 @@
 #include "cipher/algorithm/CodecError.h"
 #include "cipher/codec/Codec.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/OutputFile.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileCodecSetup.h"
@@ -44,10 +45,13 @@ bool IsSameFileRefused(const std::u16string& InputName, const std::u16string& Ou
 }
 
 // The output-exists confirmation; Yes permits the replacement, which the codec makes only once
-// the new content is complete.
+// the new content is complete. A link at the output's name is followed: the question names the
+// file it leads to, which is the one replaced.
 void ConfirmReplace(const std::u16string& OutputName, std::function<void()> PermitReplace) {
-  const std::u16string Text = FormatMessage(SFileAlreadyExists, {OutputName}) + std::u16string(SLineBreak) +
-                              std::u16string(SLineBreak) + std::u16string(SReplaceFileInTarget);
+  const std::u16string Target = OutputTarget(OutputName);
+  std::u16string Text = FormatMessage(SFileAlreadyExists, {Target});
+  if (Target != OutputName) Text += std::u16string(SLineBreak) + FormatMessage(SOutputIsLinkToIt, {OutputName});
+  Text += std::u16string(SLineBreak) + std::u16string(SLineBreak) + std::u16string(SReplaceFileInTarget);
   MessageDialogService().MessageDialog(Text, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo},
                                        TMsgDlgBtn::mbNo, [PermitReplace = std::move(PermitReplace)](int ModalResult) {
                                          if (ModalResult == mrYes) PermitReplace();
@@ -56,6 +60,25 @@ void ConfirmReplace(const std::u16string& OutputName, std::function<void()> Perm
 
 int64_t WorkLoad(const std::u16string& FileName) {
   return std::max<int64_t>(platform::FileSize(platform::ToPath(FileName)), 0);
+}
+
+// The output's own problems are told here; any other failure to create it passes on as it is.
+void ShowOutputProblem(const EOutputFileError& Error, const std::u16string& OutputName) {
+  const std::u16string& Subject = Error.Subject();
+  switch (Error.Problem()) {
+    case TOutputProblem::opInUse:
+    case TOutputProblem::opNameTaken:
+      return ShowError(FormatMessage(SFileInUse, {OutputName}));
+    case TOutputProblem::opClaimFolder:
+      return ShowError(FormatMessage(SClaimFolderUntrusted, {OutputName, Subject}));
+    case TOutputProblem::opDanglingLink:
+      return ShowError(FormatMessage(SDanglingLink, {OutputName, Subject}));
+    case TOutputProblem::opFolderNotWritable:
+      return ShowError(FormatMessage(SFolderNotWritable,
+                                     {OutputName, Subject, platform::FromUtf8(platform::FileErrorText(Error.Code()))}));
+    case TOutputProblem::opNotCreated:
+      throw;
+  }
 }
 
 using TCodecOperation = std::function<void(TCodec&)>;
@@ -90,8 +113,8 @@ bool RunCodec(const std::u16string& Password, const std::u16string& InputName, c
       Codec.SetOnProgress([&Progress](TCodec*, int64_t CountBytesProcessed) { return Progress(CountBytesProcessed); });
       Operation(Codec);
     });
-  } catch (const EOutputInUseError&) {
-    ShowError(FormatMessage(SFileInUse, {OutputName}));
+  } catch (const EOutputFileError& Error) {
+    ShowOutputProblem(Error, OutputName);
     return false;
   }
   if (Codec.isUserAborted() || Codec.isOutputDiscarded()) return false;

@@ -5,8 +5,9 @@
 // before an existing output is replaced; the new output takes the old one's place only when it
 // is complete. True when the new output was written. Returns false silently when the user
 // declines or the work is cancelled, and false with a message when another operation holds the
-// output; the old output then stays as it was. Exceptions of the codec and of file access pass
-// to the caller, and nothing of the new output is left then either.
+// output or the claim on its new name cannot be kept; the old output then stays as it was.
+// Exceptions of the codec and of file access pass to the caller, and nothing of the new output is
+// left then either.
 bool EncryptFile(const std::u16string& PlainFileName, const std::u16string& AEncryptetFileName,
                  const std::u16string& Password);
 // Decrypts EncryptedFileName into APlainFileName. With Confirm false a missing input returns false

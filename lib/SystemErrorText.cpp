@@ -17,7 +17,7 @@ std::u16string_view GermanText(int Error) {
     case EPERM:
       return SErrorAccessDenied;
     case ENOSPC:
-#ifdef EDQUOT  // POSIX quotas; Windows words its quota errors itself
+#ifdef EDQUOT  // a quota is the disk's end too; Windows has no number of its own for it
     case EDQUOT:
 #endif
       return SErrorDiskFull;
@@ -25,6 +25,8 @@ std::u16string_view GermanText(int Error) {
       return SErrorReadOnly;
     case EISDIR:
       return SErrorIsFolder;
+    case ENODEV:
+      return SErrorNotAFile;
     case ENAMETOOLONG:
       return SErrorNameTooLong;
     case EBUSY:

@@ -25,13 +25,6 @@ constexpr std::size_t ExtractChunkSize = 64 * 1024;
 // zlib's default level: libzip's own default (9) is several times slower for a few per cent.
 constexpr zip_uint32_t DeflateLevel = 6;
 
-// libzip takes file names in UTF-8 on Windows and as the native bytes elsewhere, which is what
-// u8string gives on each.
-std::string LibzipName(const std::filesystem::path& FileName) {
-  const std::u8string Name = FileName.u8string();
-  return {Name.begin(), Name.end()};
-}
-
 [[noreturn]] void RaiseNotWritten(const std::filesystem::path& FileName, std::string_view Reason) {
   throw EFCreateError(
       platform::ToUtf8(FormatMessage(SFileNotWritten, {platform::FromPath(FileName), platform::FromUtf8(Reason)})));
@@ -158,7 +151,7 @@ class TZipWriter {
 
   void Add(const TZipEntrySource& Entry) {
     CheckReadable(Entry.SourceFile);
-    zip_source_t* Source = zip_source_file(FArchive, LibzipName(Entry.SourceFile).c_str(), 0, -1);
+    zip_source_t* Source = zip_source_file(FArchive, platform::Utf8FromPath(Entry.SourceFile).c_str(), 0, -1);
     if (Source == nullptr) Fail();
     const zip_int64_t Index =
         zip_file_add(FArchive, platform::ToUtf8(Entry.EntryName).c_str(), Source, ZIP_FL_ENC_UTF_8);
@@ -225,7 +218,7 @@ std::unique_ptr<TZipReader> TZipReader::Open(const std::filesystem::path& FileNa
   const std::int64_t FileSize = platform::FileSize(FileName);
   if (FileSize <= 0) return nullptr;
   int Code = 0;
-  zip_t* Archive = zip_open(LibzipName(FileName).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
+  zip_t* Archive = zip_open(platform::Utf8FromPath(FileName).c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &Code);
   if (Archive == nullptr) return nullptr;
   return std::unique_ptr<TZipReader>(new TZipReader(Archive, static_cast<std::uint64_t>(FileSize)));
 }

@@ -33,8 +33,6 @@ TCpuFeatures Detect() {
   const bool zmm = ymm && (state & ZmmState) == ZmmState;
   if (!__get_cpuid_count(7, 0, &eax, &ebx, &ecx, &edx)) return f;
   f.Bmi1 = Bit(ebx, 3);
-  f.Bmi2 = Bit(ebx, 8);
-  f.Avx2 = ymm && Bit(ebx, 5);
   f.Avx512F = zmm && Bit(ebx, 16);
   f.Avx512BW = zmm && Bit(ebx, 30);
   f.Avx512Vbmi = zmm && Bit(ecx, 1);

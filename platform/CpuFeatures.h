@@ -4,8 +4,7 @@ namespace platform {
 
 // Instruction-set extensions the processor has and the operating system keeps the registers of.
 struct TCpuFeatures {
-  bool Bmi1 = false, Bmi2 = false;
-  bool Avx2 = false;  // with the YMM state enabled
+  bool Bmi1 = false;
   // With the opmask and full ZMM state enabled.
   bool Avx512F = false, Avx512BW = false, Avx512Vbmi = false;
   bool Gfni = false;

@@ -11,8 +11,9 @@ enum class FileAccess {
   Create,     // create, or empty an existing one; read and write
 };
 
-// A file held open with an advisory lock: readers share it, a writer holds it alone. An opening
-// that conflicts with a holder (in this or another process) fails with an in-use error
+// A file held open so that readers share it and a writer holds it alone: with an advisory lock on
+// POSIX (binding those who lock), with the share mode on Windows (binding every program). An
+// opening that conflicts with a holder (in this or another process) fails with an in-use error
 // (IsInUseError) instead of reading, changing or truncating the file.
 class ExclusiveFile : public FileHandle {
  public:

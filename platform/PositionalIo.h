@@ -3,8 +3,9 @@
 
 namespace platform {
 
-// Reads and writes at a given offset of an open descriptor, without moving its position, so that
-// several threads may share one descriptor. Interrupted and partial transfers are carried on.
+// Reads and writes at a given offset of an open descriptor, so that several threads may share one
+// descriptor. Interrupted and partial transfers are carried on. The position stays on POSIX; on
+// Windows it ends after the transfer, so sharers use offsets only.
 
 // Up to Count bytes from Offset; fewer only at the end of the file. -1 on failure (errno tells why).
 std::int64_t ReadAt(int Handle, void* Buffer, std::int64_t Count, std::int64_t Offset);

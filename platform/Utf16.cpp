@@ -71,6 +71,14 @@ bool DecodeUtf8Exactly(std::string_view text, std::size_t& i, char32_t& cp) {
   return std::u16string(native.begin(), native.end());
 }
 [[maybe_unused]] std::u16string FromNative(const std::string& native) { return FromUtf8(native); }
+[[maybe_unused]] std::filesystem::path PathOfUtf8(std::string_view text, wchar_t) {
+  return PathOf(FromUtf8(text), wchar_t{});
+}
+[[maybe_unused]] std::filesystem::path PathOfUtf8(std::string_view text, char) {
+  return std::filesystem::path(std::string(text));
+}
+[[maybe_unused]] std::string Utf8OfNative(const std::wstring& native) { return ToUtf8(FromNative(native)); }
+[[maybe_unused]] std::string Utf8OfNative(const std::string& native) { return native; }
 
 }  // namespace
 
@@ -121,5 +129,11 @@ bool IsValidUtf8(std::string_view text) {
 std::filesystem::path ToPath(std::u16string_view text) { return PathOf(text, std::filesystem::path::value_type{}); }
 
 std::u16string FromPath(const std::filesystem::path& path) { return FromNative(path.native()); }
+
+std::filesystem::path PathFromUtf8(std::string_view text) {
+  return PathOfUtf8(text, std::filesystem::path::value_type{});
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) { return Utf8OfNative(path.native()); }
 
 }  // namespace platform

@@ -13,6 +13,7 @@ fail() { echo "check_package: $*" >&2; exit 1; }
 echo "== contents of $(basename "$deb")"
 expected="./usr/bin/sealwise
 ./usr/bin/sealwise-cli
+./usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/sealwise/sealwise-content.so
 ./usr/share/applications/io.github.sealwise.Sealwise.desktop
 ./usr/share/bash-completion/completions/sealwise-cli
 ./usr/share/doc/sealwise/changelog.gz
@@ -31,7 +32,8 @@ echo "== desktop entry, AppStream metadata, icon"
 dpkg -x "$deb" "$root"
 desktop="$root/usr/share/applications/io.github.sealwise.Sealwise.desktop"
 desktop-file-validate "$desktop"
-grep -qx 'Exec=sealwise %F' "$desktop" || fail "Exec line"
+grep -qx 'Exec=sealwise %f' "$desktop" || fail "Exec line"
+grep -qx 'MimeType=application/octet-stream;text/plain;' "$desktop" || fail "MimeType line"
 grep -q '^Name\[de\]=' "$desktop" && grep -q '^Comment\[de\]=' "$desktop" || fail "German name or comment"
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [[ -f $root/usr/share/icons/hicolor/scalable/apps/$icon.svg ]] || fail "icon '$icon' not in hicolor"

@@ -34,7 +34,8 @@ stage=$build/package/$name
 rm -rf "$build/package"
 mkdir -p "$stage"
 
-cp "$build/ui/sealwise.exe" "$build/cli/sealwise-cli.exe" "$stage/"
+# The tool loads the check of decrypted content from beside itself (sealwise-content.dll).
+cp "$build/ui/sealwise.exe" "$build/cli/sealwise-cli.exe" "$build/cli/sealwise-content.dll" "$stage/"
 for plugin in platforms/qwindows.dll styles/qwindowsvistastyle.dll; do
   install -D -m 644 "$qt_prefix/plugins/$plugin" "$stage/$plugin"
 done
@@ -57,7 +58,7 @@ find_dll() {
 imports() { "$triplet-objdump" -p "$1" | sed -n 's/^[[:space:]]*DLL Name: //p'; }
 
 # Every file the programs and plugins import, and what those import in turn.
-pending=("$stage"/*.exe "$stage"/*/*.dll)
+pending=("$stage"/*.exe "$stage"/*.dll "$stage"/*/*.dll)
 declare -A seen
 while ((${#pending[@]})); do
   file=${pending[0]}

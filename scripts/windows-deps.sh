@@ -187,10 +187,19 @@ build() {
   log "$name $version built in $((SECONDS - start)) s"
 }
 
-missing=()
-for name in "${names[@]}"; do
-  [[ -n $(built_prefix "$name") ]] || missing+=("$name")
-done
+missing_names() {
+  for name in "${names[@]}"; do
+    [[ -n $(built_prefix "$name") ]] || echo "$name"
+  done
+}
+mapfile -t missing < <(missing_names)
+if ((${#missing[@]})); then
+  # One build at a time in a cache; a run that waited finds what the other one built.
+  mkdir -p "$cache"
+  exec {lock}>"$cache/.lock"
+  flock "$lock"
+  mapfile -t missing < <(missing_names)
+fi
 if ((${#missing[@]})); then
   started=$SECONDS
   mkdir -p "$cache/work"

@@ -36,7 +36,8 @@ report() {
 }
 
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
-  -DSEALWISE_WINDOWS_PREFIXES="$prefixes" -DSEALWISE_WERROR=ON >/dev/null
+  -DSEALWISE_WINDOWS_PREFIXES="$prefixes" -DSEALWISE_WERROR=ON >/dev/null ||
+  { echo "windows: configuring failed"; report 0 1; }
 # One wine server for the whole run, and wine's own processes started here, on no terminal: they
 # would otherwise inherit a test's output pipes and hold its end.
 wineserver -p

@@ -1,6 +1,12 @@
-# sealwise_test_dir(<libraries...>): every test_*.cpp here becomes its own test program.
+# sealwise_test_dir(<libraries...>): every test_*.cpp here becomes its own test program;
+# test_*_posix.cpp only where the system is not Windows, test_*_windows.cpp only on Windows.
 function(sealwise_test_dir)
   file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/test_*.cpp)
+  if(WIN32)
+    list(FILTER test_sources EXCLUDE REGEX "_posix\\.cpp$")
+  else()
+    list(FILTER test_sources EXCLUDE REGEX "_windows\\.cpp$")
+  endif()
   get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
   foreach(src ${test_sources})
     get_filename_component(name ${src} NAME_WE)

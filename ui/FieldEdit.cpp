@@ -2,6 +2,7 @@
 
 #include <QDragEnterEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QToolButton>
 
 #include "ui/BitmapResource.h"
@@ -11,6 +12,12 @@ namespace {
 constexpr int EmbeddedButtonWidth = 28;
 constexpr int EmbeddedButtonHeight = 20;
 constexpr int EmbeddedButtonMargin = 2;
+
+bool IsEmbeddedButtonKey(const QKeyEvent* Event) {
+  const Qt::KeyboardModifiers Modifiers = Event->modifiers() & ~Qt::KeypadModifier;
+  return (Event->key() == Qt::Key_F4 && Modifiers == Qt::NoModifier) ||
+         (Event->key() == Qt::Key_Down && Modifiers == Qt::AltModifier);
+}
 
 }  // namespace
 
@@ -33,6 +40,7 @@ QToolButton* TFieldEdit::AddEmbeddedButton(const QString& Text) {
 
 QToolButton* TFieldEdit::AddShowPasswordButton() {
   QToolButton* Button = AddEmbeddedButton(QString());
+  FShowsPassword = true;
   QPixmap Eye;
   LoadBitmapFromResource(Eye, "EYE_20");
   Button->setIcon(Eye);
@@ -54,7 +62,20 @@ void TFieldEdit::focusInEvent(QFocusEvent* Event) {
 
 void TFieldEdit::focusOutEvent(QFocusEvent* Event) {
   QLineEdit::focusOutEvent(Event);
+  if (FShowsPassword) setEchoMode(QLineEdit::Password);
   if (MovesWithinWindow(Event)) emit Exited();
+}
+
+void TFieldEdit::keyPressEvent(QKeyEvent* Event) {
+  if (!FEmbeddedButton || !FEmbeddedButton->isEnabled() || !IsEmbeddedButtonKey(Event)) {
+    QLineEdit::keyPressEvent(Event);
+    return;
+  }
+  Event->accept();
+  if (FShowsPassword)
+    setEchoMode(echoMode() == QLineEdit::Password ? QLineEdit::Normal : QLineEdit::Password);
+  else
+    FEmbeddedButton->click();
 }
 
 void TFieldEdit::enterEvent(QEnterEvent* Event) {

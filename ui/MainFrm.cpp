@@ -169,6 +169,7 @@ TMainFrmForm::TMainFrmForm(QWidget* Parent) : QWidget(Parent) {
   BuildControls();
   ConnectFieldEvents();
   FormCreate();
+  DescribeControls();
   connect(TabControlMain, &TTabControl::CurrentAboutToChange, this, &TMainFrmForm::TabControlMainChanging);
   connect(TabControlMain, &QTabWidget::currentChanged, this, &TMainFrmForm::TabControlMainChange);
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Focused) { FormFocusChanged(Focused); });
@@ -256,6 +257,7 @@ void TMainFrmForm::BuildHeader() {
 
 QWidget* TMainFrmForm::BuildTab(const std::u16string_view Caption) {
   auto* Tab = new QWidget(TabControlMain);
+  Tab->setAccessibleName(QStr(Caption));
   TabControlMain->addTab(Tab, QStr(Caption));
   return Tab;
 }
@@ -269,10 +271,14 @@ TFieldEdit* TMainFrmForm::BuildFieldRow(QWidget* Tab, const QString& Row, int To
   auto* Edit = new TFieldEdit(Tab);
   Edit->setObjectName(QStringLiteral("Edit") + Row);
   Edit->setGeometry(EditLeft, Top, EditWidth, EditHeight);
+  Caption->setBuddy(Edit);
+  Edit->setAccessibleName(Caption->text().chopped(1));  // without the colon
   OkImage = new QLabel(Tab);
   OkImage->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("OK"));
+  OkImage->setAccessibleName(QStr(SAccessibleValid));
   ErrorImage = new QLabel(Tab);
   ErrorImage->setObjectName(QStringLiteral("Image") + Row + QStringLiteral("Error"));
+  ErrorImage->setAccessibleName(QStr(SAccessibleInvalid));
   for (QLabel* Image : {OkImage, ErrorImage}) {
     Image->setGeometry(PictureLeft, Top, PictureSize, PictureSize);
     Image->setAlignment(Qt::AlignCenter);
@@ -362,6 +368,10 @@ void TMainFrmForm::BuildStatusBar() {
   LabelStatus = new TElidedLabel(StatusBar);
   StatusBar->addWidget(LabelHint);
   StatusBar->addWidget(LabelStatus, 1);  // takes what room is left, and gives way first
+  LabelNotice = new TElidedLabel(StatusBar);
+  LabelNotice->setObjectName(QStringLiteral("LabelNotice"));
+  StatusBar->addPermanentWidget(LabelNotice);
+  LabelNotice->hide();
 }
 
 void TMainFrmForm::ConnectFieldEvents() {
@@ -427,7 +437,7 @@ void TMainFrmForm::FormCreate() {
   TabControlMainChange();
   SetHints();
   InitProgSession();
-  TabControlMain->setTabVisible(TabControlMain->indexOf(TabItemCryptFiles), false);
+  TabControlMain->SetPageShown(TabItemCryptFiles, false);
   ActionList->UpdateActions();
 }
 
@@ -455,6 +465,25 @@ void TMainFrmForm::SetHints() {
   SetHint(ButtonNeu, SHintNeu);
   SetHint(ButtonClipboard, SHintClipboard);
   SetHint(ButtonCancel, SHintCancel);
+}
+
+// The keys of the embedded buttons as the fields' tool tips; names for screen readers where a
+// control shows none: the embedded buttons are named by their hints, the logo by the program.
+void TMainFrmForm::DescribeControls() {
+  const std::pair<TFieldEdit*, std::u16string_view> KeyTips[] = {
+      {EditCryptInputFile, SKeyChooseFile},    {EditCryptPassword, SKeyGeneratePassword},
+      {EditCryptOutputFile, SKeyChooseFile},   {EditDecryptInputFile, SKeyChooseFile},
+      {EditDecryptPassword, SKeyShowPassword}, {EditDecryptOutputFile, SKeyChooseFile}};
+  for (const auto& [Field, Tip] : KeyTips) {
+    Field->setToolTip(QStr(Tip));
+    Field->setAccessibleDescription(QStr(Tip));
+  }
+  for (QToolButton* Button : {ButtonCryptInputFile, ButtonCryptPassword, ButtonCryptOutputFile, ButtonDecryptInputFile,
+                              ButtonDecryptPassword, ButtonDecryptOutputFile}) {
+    Button->setAccessibleName(Button->toolTip());
+    Button->setAccessibleDescription(Button->statusTip().section(QLatin1Char('|'), -1));
+  }
+  ImageHeader->setAccessibleName(QStr(SAccessibleLogo));
 }
 
 // ---- Window events ------------------------------------------------------------------------------
@@ -708,11 +737,13 @@ void TMainFrmForm::ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const
   SetStatusMessage(Text, ErrorImage, QStr(FormatMessage(SCannotCreateDir, {Dir})));
 }
 
-// The error picture carries its field's message as tool tip, whole where the status bar shortens it.
+// The error picture carries its field's message as tool tip, whole where the status bar shortens it,
+// and as its description for screen readers.
 void TMainFrmForm::SetStatusMessage(const QString& Text, QLabel* ImageError, const QString& Message) {
   const QString Shown = Text.isEmpty() || ImageError->isHidden() ? QString() : Message;
   LabelStatus->setText(Shown);
   ImageError->setToolTip(Shown);
+  ImageError->setAccessibleDescription(Shown);
   ActionList->RequestUpdate();
 }
 
@@ -858,6 +889,25 @@ void TMainFrmForm::StartWithFile(const QString& FileName) {
   TabControlMain->setCurrentWidget(Encrypted ? TabItemDecrypt : TabItemCrypt);
   TakeFileName(InputField, Name);
   ProposeOutput(Name, InputOK, OutputField, Encrypted ? SDecryptedSuffix : SCryptedSuffix);
+  // Of an encrypted file that is there, the password is what the user types next.
+  if (Encrypted && IsShown(InputOK)) ThreadSetFocus(EditDecryptPassword);
+}
+
+// The note stays until the name taken is changed.
+void TMainFrmForm::StartWithFiles(const QStringList& FileNames) {
+  if (FileNames.isEmpty()) return;
+  StartWithFile(FileNames.front());
+  if (FileNames.size() == 1) return;
+  LabelNotice->setText(QStr(FormatMessage(SOnlyFirstFile, {U16(QString::number(FileNames.size()))})));
+  LabelNotice->show();
+  const bool Decrypt = TabControlMain->currentWidget() == TabItemDecrypt;
+  connect(
+      Decrypt ? EditDecryptInputFile : EditCryptInputFile, &QLineEdit::textChanged, LabelNotice,
+      [this] {
+        LabelNotice->clear();
+        LabelNotice->hide();
+      },
+      Qt::SingleShotConnection);
 }
 
 // ---- Several-files tab --------------------------------------------------------------------------

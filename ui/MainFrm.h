@@ -85,6 +85,7 @@ class TMainFrmForm : public QWidget {
   QStatusBar* StatusBar = nullptr;
   TElidedLabel* LabelHint = nullptr;
   TElidedLabel* LabelStatus = nullptr;
+  TElidedLabel* LabelNotice = nullptr;  // at the right: a note on how the program was started
 
   TActionList* ActionList = nullptr;
   QAction* NewCmd = nullptr;
@@ -166,6 +167,8 @@ class TMainFrmForm : public QWidget {
 
   // Opens the window with FileName (a name given on the command line) in the tab that suits it.
   void StartWithFile(const QString& FileName);
+  // The same with the first of FileNames; of several, the status bar says that only the first is used.
+  void StartWithFiles(const QStringList& FileNames);
 
   // Moves the focus to Control once the calling handler has returned.
   void ThreadSetFocus(QWidget* Control);
@@ -199,6 +202,7 @@ class TMainFrmForm : public QWidget {
   void FormCreate();
   void LoadPictures();
   void SetHints();
+  void DescribeControls();
   void ShowTab(std::string_view Picture, QAction* Command, bool ClipboardVisible, QWidget* Remembered,
                QWidget* DefaultControl);
 

@@ -39,6 +39,17 @@ inline constexpr std::u16string_view SHintNeu = u"Neue angaben";
 inline constexpr std::u16string_view SHintClipboard = u"Kopieren|Kennwort in die Zwischenablage kopieren.";
 inline constexpr std::u16string_view SHintCancel = u"Programm schliessen";
 
+// The fields' tool tips: the key that does what the embedded button does.
+inline constexpr std::u16string_view SKeyChooseFile = u"F4 oder Alt+Pfeil nach unten: Datei auswählen";
+inline constexpr std::u16string_view SKeyGeneratePassword = u"F4 oder Alt+Pfeil nach unten: Kennwort generieren";
+inline constexpr std::u16string_view SKeyShowPassword =
+    u"F4 oder Alt+Pfeil nach unten: Kennwort anzeigen, noch einmal: verbergen";
+
+// What screen readers say of the pictures beside the fields and of the logo.
+inline constexpr std::u16string_view SAccessibleValid = u"gültig";
+inline constexpr std::u16string_view SAccessibleInvalid = u"ungültig";
+inline constexpr std::u16string_view SAccessibleLogo = u"Sealwise";
+
 // Field validation.
 inline constexpr std::u16string_view SPasswordTooShort = u"Das Kennwort muss mindestens 6 Zeichen haben.";
 // More than 16 characters, some outside Windows-1252: the key would be made with "?" in their place.
@@ -46,6 +57,9 @@ inline constexpr std::u16string_view SPasswordLossy =
     u"Ein Kennwort mit mehr als 16 Zeichen darf nur westeuropäische Zeichen enthalten, "
     u"sonst öffnen auch andere Kennwörter die Datei.";
 inline constexpr std::u16string_view SCannotCreateDir = u"Kann Verzeichnis \"%s\" nicht erstellen!";
+
+// The program was started with several files (%s: how many); it takes the first.
+inline constexpr std::u16string_view SOnlyFirstFile = u"%s Dateien angegeben: nur die erste wird verwendet.";
 
 // Suffix words of the proposed output names.
 inline constexpr std::u16string_view SCryptedSuffix = u"Crypted";

@@ -1,8 +1,8 @@
 #include "ui/QtMessageDialogService.h"
 
 #include <QApplication>
-#include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>

@@ -5,11 +5,12 @@
 #include <vector>
 
 // What the command line asks of the window program: "--help" and "--version" answer on the
-// terminal and end it; otherwise the first name after the options is the file to open.
+// terminal and end it; otherwise the names after the options are the files to open, of which the
+// window uses the first.
 struct TStartRequest {
   std::optional<int> ExitCode;  // set: print Output (to standard error when not 0) and end
   std::string Output;
-  std::optional<std::string> FileName;
+  std::vector<std::string> FileNames;
 };
 
 // Arguments as they come, the program's name first. Read twice: before the toolkit starts, for the

@@ -74,6 +74,22 @@ TTabControl::TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHei
   setTabBar(Bar);
 }
 
+void TTabControl::SetPageShown(QWidget* Page, bool Shown) {
+  if (IsPageShown(Page) == Shown) return;
+  if (!Shown) {
+    const int Index = indexOf(Page);
+    FHiddenPages.push_back({Page, tabText(Index), Index});
+    removeTab(Index);
+    Page->hide();
+    return;
+  }
+  const auto Hidden = std::find_if(FHiddenPages.begin(), FHiddenPages.end(),
+                                   [Page](const THiddenPage& Entry) { return Entry.Page == Page; });
+  if (Hidden == FHiddenPages.end()) return;
+  insertTab(std::min(Hidden->Index, count()), Page, Hidden->Caption);
+  FHiddenPages.erase(Hidden);
+}
+
 void TTabControl::keyPressEvent(QKeyEvent* Event) {
   if (!IsTabSwitchKey(Event)) {
     QTabWidget::keyPressEvent(Event);

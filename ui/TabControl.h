@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QTabWidget>
 #include <vector>
 
@@ -17,6 +18,12 @@ class TTabControl : public QTabWidget {
  public:
   TTabControl(QWidget* Parent, std::vector<int> TabWidths, int TabHeight);
 
+  // Hides or shows the tab of Page. A hidden page leaves the tab control, so that neither a key
+  // nor assistive technology (which lists hidden tabs as pages to open) reaches it; the page stays
+  // a child of the control, and shown again it returns to its place with its caption.
+  void SetPageShown(QWidget* Page, bool Shown);
+  bool IsPageShown(const QWidget* Page) const { return indexOf(Page) >= 0; }
+
  signals:
   // Comes before the pages are switched, and so before Qt moves the focus into the new page on its
   // own; currentChanged follows once the switch is complete.
@@ -24,4 +31,12 @@ class TTabControl : public QTabWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* Event) override;
+
+ private:
+  struct THiddenPage {
+    QPointer<QWidget> Page;
+    QString Caption;
+    int Index;
+  };
+  std::vector<THiddenPage> FHiddenPages;
 };

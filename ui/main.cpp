@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 
+#include "platform/TerminationCleanup.h"
 #include "ui/MainFrm.h"
 #include "ui/SealwiseApplication.h"
 #include "ui/StartArguments.h"
@@ -21,6 +22,12 @@ std::vector<std::string> ToolkitArguments([[maybe_unused]] int argc, [[maybe_unu
 #endif
 }
 
+QStringList FileNameList(const std::vector<std::string>& Names) {
+  QStringList List;
+  for (const std::string& Name : Names) List.append(QString::fromStdString(Name));
+  return List;
+}
+
 int Answer(const TStartRequest& Request) {
   std::fputs(Request.Output.c_str(), *Request.ExitCode == 0 ? stdout : stderr);
   return *Request.ExitCode;
@@ -29,13 +36,15 @@ int Answer(const TStartRequest& Request) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+  // A termination ends the window's work and removes the file it was writing.
+  platform::InstallTerminationCleanup();
   if (const TStartRequest Early = ReadStartArguments(ArgumentList(argc, argv), false); Early.ExitCode)
     return Answer(Early);
   TSealwiseApplication Application(argc, argv);
   const TStartRequest Request = ReadStartArguments(ToolkitArguments(argc, argv), true);
   if (Request.ExitCode) return Answer(Request);
   TMainFrmForm MainFrm;
-  if (Request.FileName) MainFrm.StartWithFile(QString::fromStdString(*Request.FileName));
+  if (!Request.FileNames.empty()) MainFrm.StartWithFiles(FileNameList(Request.FileNames));
   MainFrm.show();
   return Application.exec();
 }

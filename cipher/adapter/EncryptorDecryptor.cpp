@@ -4,7 +4,6 @@
 #include <cstring>
 #include <utility>
 
-#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/algorithm/CodecError.h"
 #include "cipher/modes/CFB8Bit.h"
 #include "cipher/stream/StreamHelpers.h"
@@ -27,8 +26,7 @@ TEncryptorDecryptor::TEncryptorDecryptor(std::shared_ptr<IBlockCipher> BlockCiph
       FKey(Key) {
   SetEmission(Emission);
   FCodec = FBlockCipher->MakeBlockCodec(*Key);
-  const auto* Runs = dynamic_cast<const ICBCBlockRuns*>(FCodec.get());
-  FGathersRuns = !Encrypting && Runs && Runs->DecryptsWideRuns();
+  FGathersRuns = !Encrypting && FCodec->ParallelBlocks() > 1;
   FBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));
   FEmitBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));
   F2ndBuffer.SetSize(static_cast<std::int64_t>(FBlockLen));

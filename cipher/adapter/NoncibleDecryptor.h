@@ -15,9 +15,7 @@ class TNoncibleDecryptor : public TEncryptorDecryptor, public IStreamDecryptor {
   void Decrypt(TStream& Ciphertext) override;
   void End_Decrypt() override;
   void Reset() override;
-  // Goes on in the middle of a message: the next bytes are body from a block boundary on, and
-  // PreviousBlock (one block) is the ciphertext block before them, or the IV at the start.
-  void ResumeAfter(const std::uint8_t* PreviousBlock);
+  void ResumeAfter(const std::uint8_t* PreviousBlock) override;
 
  private:
   // Nonce bytes go to FIV; returns how many of Count were taken.

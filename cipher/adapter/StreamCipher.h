@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
 #include "cipher/algorithm/CryptoGraphicAlgorithm.h"
@@ -25,6 +26,10 @@ class IStreamDecryptor {
   virtual void Decrypt(TStream& Ciphertext) = 0;
   virtual void End_Decrypt() = 0;
   virtual void Reset() = 0;
+  // Goes on in the middle of a message of the ranged layout (IStreamCipher::HasRangedLayout): the
+  // next bytes are body from a block boundary on, and PreviousBlock (one block) is the ciphertext
+  // block before them, or the IV at the start. Other decryptors refuse.
+  virtual void ResumeAfter(const std::uint8_t* PreviousBlock);
 };
 
 class IStreamCipher : public ICryptoGraphicAlgorithm {
@@ -37,4 +42,8 @@ class IStreamCipher : public ICryptoGraphicAlgorithm {
   virtual std::shared_ptr<IStreamCipher> BindToSelection(const IBlockCipherSelector* Params) = 0;
   virtual std::unique_ptr<IStreamEncryptor> Start_Encrypt(TSymetricKey* Key, TStream& CipherText) = 0;
   virtual std::unique_ptr<IStreamDecryptor> Start_Decrypt(TSymetricKey* Key, TStream& PlainText) = 0;
+  // Whether a message is the 8-byte nonce, whose bytes start a zero IV, and a body whose 16-byte
+  // blocks are cipher block chaining to the last (or the last two with the stealing rule), so that
+  // a file's blocks can be deciphered in ranges, each from the ciphertext block before it.
+  virtual bool HasRangedLayout() const { return false; }
 };

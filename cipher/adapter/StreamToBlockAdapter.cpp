@@ -65,6 +65,11 @@ std::unique_ptr<IStreamDecryptor> TStreamToBlock_Adapter::Start_Decrypt(TSymetri
   return std::make_unique<TNoncibleDecryptor>(FBlockCipher, FChaining, Key, PlainText);
 }
 
+bool TStreamToBlock_Adapter::HasRangedLayout() const {
+  return FBlockCipher && FChaining && FChaining->IsCBC() && FBlockCipher->BlockSize() == 128 &&
+         !FBlockCipher->Features().Contains(afNotImplementedYet);
+}
+
 const IOperationMetadata* TStreamToBlock_Adapter::ControlObject() const {
   if (const auto* Control = dynamic_cast<const IControlObject*>(FBlockCipher.get())) return Control->ControlObject();
   return this;

@@ -28,6 +28,8 @@ class TStreamToBlock_Adapter : public IStreamCipher, public IControlObject, publ
   std::shared_ptr<IStreamCipher> BindToSelection(const IBlockCipherSelector* Params) override;
   std::unique_ptr<IStreamEncryptor> Start_Encrypt(TSymetricKey* Key, TStream& CipherText) override;
   std::unique_ptr<IStreamDecryptor> Start_Decrypt(TSymetricKey* Key, TStream& PlainText) override;
+  // With CBC and an implemented block cipher of 16-byte blocks.
+  bool HasRangedLayout() const override;
 
   const IOperationMetadata* ControlObject() const override;
 

@@ -23,10 +23,3 @@ class EInputChangedError : public ECodecError {
   std::int64_t FSizeAtStart;
   std::int64_t FBytesRead;
 };
-
-// The output of a file operation is held by another operation, or its name was taken by one
-// while this one ran; the output is left as the other operation has it.
-class EOutputInUseError : public ECodecError {
- public:
-  using ECodecError::ECodecError;
-};

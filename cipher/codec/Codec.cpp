@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <utility>
 
 #include "cipher/codec/SimpleCodec.h"
@@ -22,12 +20,8 @@ double Now() {
   return std::chrono::duration_cast<Days>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// The size of a file that exists and can be opened for reading, else 0.
-std::int64_t FileWorkLoad(const std::u16string& FileName) {
-  const std::filesystem::path Path = platform::ToPath(FileName);
-  if (!std::ifstream(Path, std::ios::binary).is_open()) return 0;
-  return std::max<std::int64_t>(platform::FileSize(Path), 0);
-}
+// The bytes a file operation goes through: the input's size, 0 where it cannot be told (-1).
+std::int64_t WorkLoad(std::int64_t InputSize) { return std::max<std::int64_t>(InputSize, 0); }
 
 }  // namespace
 
@@ -143,24 +137,24 @@ void TCodec::Timed(std::int64_t WorkLoad, Operation&& Run) {
 
 void TCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
   BindAlgorithms(true);
-  Timed(FileWorkLoad(Plaintext_FileName), [&] { FCodec->EncryptFile(Plaintext_FileName, CipherText_FileName); });
+  Timed(WorkLoad(platform::FileSize(platform::ToPath(Plaintext_FileName))),
+        [&] { FCodec->EncryptFile(Plaintext_FileName, CipherText_FileName); });
 }
 
 void TCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
   BindAlgorithms(true);
-  Timed(FileWorkLoad(CipherText_FileName), [&] { FCodec->DecryptFile(Plaintext_FileName, CipherText_FileName); });
+  Timed(WorkLoad(platform::FileSize(platform::ToPath(CipherText_FileName))),
+        [&] { FCodec->DecryptFile(Plaintext_FileName, CipherText_FileName); });
 }
 
 void TCodec::EncryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
   BindAlgorithms(true);
-  Timed(std::max<std::int64_t>(platform::HandleSize(Plaintext.Handle), 0),
-        [&] { FCodecObj->EncryptFile(Plaintext, CipherText); });
+  Timed(WorkLoad(platform::HandleSize(Plaintext.Handle)), [&] { FCodecObj->EncryptFile(Plaintext, CipherText); });
 }
 
 void TCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
   BindAlgorithms(true);
-  Timed(std::max<std::int64_t>(platform::HandleSize(CipherText.Handle), 0),
-        [&] { FCodecObj->DecryptFile(Plaintext, CipherText); });
+  Timed(WorkLoad(platform::HandleSize(CipherText.Handle)), [&] { FCodecObj->DecryptFile(Plaintext, CipherText); });
 }
 
 void TCodec::EncryptStream(TStream& Plaintext, TStream& CipherText) {
@@ -223,6 +217,9 @@ void TCodec::SetOnProgress(TOnEncDecProgress Value) { FOnProgress = std::move(Va
 void TCodec::SetOnSetIV(TSetMemStreamProc Value) { FCodecObj->SetOnSetIV(std::move(Value)); }
 void TCodec::SetOutputCheck(TOutputCheck Value) { FCodecObj->SetOutputCheck(std::move(Value)); }
 bool TCodec::isOutputDiscarded() const { return FCodecObj->isOutputDiscarded(); }
+void TCodec::SetRangedDecryptionTuning(const TRangedDecryptionTuning& Value) {
+  FCodecObj->SetRangedDecryptionTuning(Value);
+}
 
 int TCodec::Speed() const {
   const TCodecMode Current = Mode();

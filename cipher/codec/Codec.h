@@ -8,6 +8,7 @@
 #include "cipher/algorithm/SymetricKey.h"
 #include "cipher/codec/CodecMode.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/RangePlan.h"
 #include "cipher/hash/TextEncoding.h"
 #include "cipher/registry/Component.h"
 #include "cipher/registry/CryptographicLibraryWatcher.h"
@@ -67,6 +68,8 @@ class TCodec : public TComponent, private ICryptographicLibraryWatcher {
   void SetOutputCheck(TOutputCheck Value);
   // Whether the last file operation's new output was refused by the output check and removed.
   bool isOutputDiscarded() const;
+  // When and how DecryptFile deciphers in ranges on several cores (see TRangedDecryptionTuning).
+  void SetRangedDecryptionTuning(const TRangedDecryptionTuning& Value);
   std::int64_t CountBytesProcessed() const { return FCountBytes; }
   std::int64_t EstimatedWorkLoad() const { return FWorkLoad; }
   // Of the last completed operation, in days.

@@ -3,7 +3,7 @@
 #include <array>
 #include <cerrno>
 
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "cipher/stream/OpenFile.h"
 #include "platform/PositionalIo.h"
 #include "platform/SecureZero.h"

@@ -8,30 +8,24 @@
 #include <span>
 #include <utility>
 
-#include "cipher/adapter/NoncibleDecryptor.h"
 #include "cipher/adapter/RandomStream.h"
-#include "cipher/adapter/StreamToBlockAdapter.h"
-#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/algorithm/CodecError.h"
 #include "cipher/algorithm/ControlObject.h"
+#include "cipher/codec/Finally.h"
 #include "cipher/codec/OutputCheck.h"
 #include "cipher/codec/RangedDecryption.h"
 #include "cipher/modes/CBC.h"
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/MemoryView.h"
 #include "cipher/stream/ReadAheadFile.h"
 #include "cipher/stream/WriteBehindStream.h"
 #include "platform/PositionalIo.h"
-#include "platform/ReplacementFile.h"
 #include "platform/SecureZero.h"
-#include "platform/Utf16.h"
 
 namespace {
 
 constexpr int SaltVolume = 8;
-
-[[noreturn]] void Raise(const char* Text) { throw ECodecError(Text); }
 
 constexpr std::int64_t NonceBytes = 8;
 constexpr std::int64_t BlockBytes = 16;
@@ -47,23 +41,6 @@ void CheckWholeInput(const char* Operation, std::int64_t SizeAtStart, std::int64
   if (BytesRead != SizeAtStart) RaiseInputChanged(Operation, SizeAtStart, BytesRead);
 }
 
-[[noreturn]] void RaiseInUse(const char* Operation, const char* Problem) {
-  throw EOutputInUseError(std::string(Operation) + " - " + Problem);
-}
-
-// Runs its action when the scope ends, also on an exception.
-template <typename Action>
-class TFinally {
- public:
-  explicit TFinally(Action Run) : FRun(std::move(Run)) {}
-  TFinally(const TFinally&) = delete;
-  TFinally& operator=(const TFinally&) = delete;
-  ~TFinally() { FRun(); }
-
- private:
-  Action FRun;
-};
-
 bool IsUsable(const ICryptoGraphicAlgorithm* Algorithm) {
   return Algorithm != nullptr && !Algorithm->Features().Contains(afNotImplementedYet);
 }
@@ -72,45 +49,7 @@ bool IsUsable(const ICryptoGraphicAlgorithm* Algorithm) {
 
 TSimpleCodec::~TSimpleCodec() { Burn(true); }
 
-template <typename T>
-void TSimpleCodec::SetAlgorithm(std::shared_ptr<T>& Field, std::shared_ptr<T> Value) {
-  if (Field == Value) return;
-  if (FMode == cmEncrypting || FMode == cmDecrypting)
-    Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
-  if (FMode == cmIdle) Burn(true);
-  // A binding made for the old choice must not outlive it, whatever the state.
-  FParameterizedStreamCipher.reset();
-  Field = std::move(Value);
-}
-
-void TSimpleCodec::SetStreamCipher(std::shared_ptr<IStreamCipher> Value) {
-  SetAlgorithm(FStreamCipher, std::move(Value));
-}
-void TSimpleCodec::SetBlockCipher(std::shared_ptr<IBlockCipher> Value) { SetAlgorithm(FBlockCipher, std::move(Value)); }
-void TSimpleCodec::SetChainMode(std::shared_ptr<IBlockChainingModel> Value) {
-  SetAlgorithm(FChainMode, std::move(Value));
-}
-
-void TSimpleCodec::SetAdvancedOptions2(bool Value) {
-  if (Value == FAdvancedOptions2) return;
-  if (FMode == cmEncrypting || FMode == cmDecrypting)
-    Raise("TSimpleCodec.Init - Cannot set Cipher whilst enc/decrypting.");
-  Raise("TSimpleCodec.AdvancedOptions2 - Advanced options are not yet available.");
-}
-
-std::shared_ptr<IStreamCipher> TSimpleCodec::ParameterizedStreamCipher() {
-  if (!FParameterizedStreamCipher && FStreamCipher) {
-    FParameterizedStreamCipher = FStreamCipher->BindToSelection(this);
-    if (!FParameterizedStreamCipher) FParameterizedStreamCipher = FStreamCipher;
-  }
-  return FParameterizedStreamCipher;
-}
-
-bool TSimpleCodec::isAsymetric() {
-  // No public-key cipher exists here; binding still happens as for the key derivation.
-  ParameterizedStreamCipher();
-  return false;
-}
+void TSimpleCodec::Raise(const char* Text) { throw ECodecError(Text); }
 
 void TSimpleCodec::ClearCounters() {
   FXtextCount = 0;
@@ -151,106 +90,6 @@ void TSimpleCodec::BurnKey() {
 void TSimpleCodec::Reset() {
   if (FMode == cmUnitialized) Raise("TSimpleCodec.Init - Reset when not intialized.");
   Burn(false);
-}
-
-// ---- key derivation ----
-
-void TSimpleCodec::PrepareInit() {
-  if (FMode == cmEncrypting || FMode == cmDecrypting) Reset();
-  FMode = cmUnitialized;
-  ClearCounters();
-  FEnc.reset();
-  FDec.reset();
-  BurnKey();
-  if (!ParameterizedStreamCipher()) Raise("TSimpleCodec.Init - Algorithms not set.");
-}
-
-int TSimpleCodec::SeedSizeFor(int PasswordBytes, int& Minimum, int& Maximum) {
-  const int Declared = FParameterizedStreamCipher->SeedByteSize();
-  if (Declared == -1) return -1;
-  std::optional<IntegerRange> Range;
-  if (const auto* Control = dynamic_cast<const IControlObject*>(FParameterizedStreamCipher.get()))
-    if (const IOperationMetadata* Class = Control->ControlObject()) Range = FindIntegerRange(*Class, u"SeedByteSize");
-  if (!Range) {
-    Minimum = Maximum = Declared;
-    return Declared;
-  }
-  Minimum = Range->FMin;
-  Maximum = Range->FMax;
-  return std::max(Minimum, std::min(PasswordBytes, Maximum));
-}
-
-void TSimpleCodec::FitHashToSeed(int Minimum, int Maximum) {
-  FPasswordHasher.End(FBuffer);
-  FPasswordHasher.Burn();
-  const std::int64_t DigestLen = FBuffer.ContentSize();
-  if (DigestLen == 0) Raise("TSimpleCodec.Init - Hash failed.");
-  const std::int64_t Target = std::max<std::int64_t>(Minimum, std::min<std::int64_t>(DigestLen, Maximum));
-  if (DigestLen >= Target) {
-    FBuffer.SetSize(Target);
-    return;
-  }
-  while (FBuffer.ContentSize() < Target) {
-    const std::int64_t Have = FBuffer.ContentSize();
-    const std::int64_t Part = std::min(Target - Have, DigestLen);
-    FBuffer.SetSize(Have + Part);
-    std::memcpy(FBuffer.Memory() + Have, FBuffer.Memory(), static_cast<std::size_t>(Part));
-  }
-}
-
-void TSimpleCodec::MakeSeed(const std::u16string& Password, const TEncoding& AEncoding, int SeedSize, int Minimum,
-                            int Maximum) {
-  const int PasswordBytes = static_cast<int>(Password.size() * 2);
-  FBuffer.Clear();
-  if (SeedSize == -1) return;
-  if (SeedSize == PasswordBytes) {
-    FBuffer.SetSize(PasswordBytes);
-    std::uint8_t* Seed = FBuffer.Memory();
-    for (std::size_t i = 0; i < Password.size(); ++i) {
-      Seed[2 * i] = static_cast<std::uint8_t>(Password[i] & 0xFF);
-      Seed[2 * i + 1] = static_cast<std::uint8_t>(Password[i] >> 8);
-    }
-    return;
-  }
-  std::string Bytes = AEncoding ? AEncoding(Password) : AnsiEncoding()(Password);
-  FPasswordHasher.UpdateMemory(Bytes.data(), Bytes.size());
-  platform::SecureZero(Bytes.data(), Bytes.size());
-  FitHashToSeed(Minimum, Maximum);
-}
-
-void TSimpleCodec::Init(const std::u16string& Key, const TEncoding& AEncoding) {
-  if (Key.empty()) Raise("TSimpleCodec.Init - No password.");
-  PrepareInit();
-  {
-    TFinally Burner([this] {
-      FPasswordHasher.Burn();
-      FBuffer.Clear();
-    });
-    int Minimum = 0;
-    int Maximum = 0;
-    const int SeedSize = SeedSizeFor(static_cast<int>(Key.size() * 2), Minimum, Maximum);
-    MakeSeed(Key, AEncoding, SeedSize, Minimum, Maximum);
-    FBuffer.SetPosition(0);
-    FKey = FParameterizedStreamCipher->GenerateKey(FBuffer);
-  }
-  // Without a key (no block cipher to make one) the engine stays uninitialized.
-  FMode = FKey ? cmIdle : cmUnitialized;
-}
-
-void TSimpleCodec::InitFromKey(std::unique_ptr<TSymetricKey> Key) {
-  PrepareInit();
-  FKey = std::move(Key);
-  FMode = FKey ? cmIdle : cmUnitialized;
-}
-
-void TSimpleCodec::InitFromStream(TStream& Store) {
-  PrepareInit();
-  FKey = FParameterizedStreamCipher->LoadKeyFromStream(&Store);
-  FMode = FKey ? cmIdle : cmUnitialized;
-}
-
-void TSimpleCodec::SaveKeyToStream(TStream& Store) {
-  if (FKey && FStreamCipher) FKey->SaveToStream(Store);
 }
 
 // ---- operations ----
@@ -420,10 +259,10 @@ template <typename Begin, typename Feed, typename End>
 void TSimpleCodec::TransformFile(const TOpenFile& Input, const TOpenFile& Output, const char* Operation,
                                  Begin&& BeginOp, Feed&& FeedOp, End&& EndOp) {
   TReadAheadFile Read(Input.Handle, Input.Name);
-  // The output is at most a nonce longer than the input: a small file needs no large buffers.
+  // The output is at most a nonce longer than the input: a file read in one piece is written
+  // from one buffer.
   TWriteBehindStream::TCapacity Capacity;
-  Capacity.BufferBytes = static_cast<std::size_t>(
-      std::min<std::int64_t>(static_cast<std::int64_t>(Capacity.BufferBytes), Read.Size() + 64));
+  if (Read.Size() < TReadAheadFile::OnePieceLimit) Capacity.BufferBytes = static_cast<std::size_t>(Read.Size() + 64);
   TWriteBehindStream Written(Output.Handle, Output.Name, Capacity);
   BeginOp(Written);
   FeedAll([&Read] { return Read.Next(); }, FeedOp);
@@ -441,19 +280,15 @@ void TSimpleCodec::EncryptFile(const TOpenFile& Plaintext, const TOpenFile& Ciph
 
 void TSimpleCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
   const std::int64_t Size = platform::HandleSize(CipherText.Handle);
-  if (const unsigned Workers = RangedDecryptionWorkers(Size); Workers > 0 && Size >= RangedMinimum && HasRangedLayout())
+  if (const unsigned Workers = RangedDecryptionWorkers(FRangedTuning, Size);
+      Workers > 0 && Size >= RangedMinimum && HasRangedLayout())
     return DecryptInRanges(Plaintext, CipherText, Size, Workers);
   TransformFile(
       CipherText, Plaintext, "TSimpleCodec.DecryptFile", [this](TStream& Output) { Begin_DecryptMemory(Output); },
       [this](const void* Data, std::int64_t Count) { DecryptMemory(Data, Count); }, [this] { End_DecryptMemory(); });
 }
 
-bool TSimpleCodec::HasRangedLayout() const {
-  return FMode == cmIdle && dynamic_cast<const TStreamToBlock_Adapter*>(FStreamCipher.get()) &&
-         dynamic_cast<const TCBC*>(FChainMode.get()) && IsUsable(FBlockCipher.get()) &&
-         FBlockCipher->BlockSize() == 8 * BlockBytes &&
-         dynamic_cast<const ICBCBlockRuns*>(FBlockCipher->MakeBlockCodec(*FKey).get());
-}
+bool TSimpleCodec::HasRangedLayout() { return FMode == cmIdle && ParameterizedStreamCipher()->HasRangedLayout(); }
 
 // The nonce, then the CBC blocks but the last on every core, then the last block (or the last
 // two with the stealing rule) through the decryptor, resumed after the block before them.
@@ -461,7 +296,6 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
                                    unsigned Workers) {
   TWriteBehindStream Written(Plaintext.Handle, Plaintext.Name, {2, 64 * 1024});
   Begin_DecryptMemory(Written);
-  auto& Decryptor = dynamic_cast<TNoncibleDecryptor&>(*FDec);
   std::array<std::uint8_t, BlockBytes> Cv{};
   TFinally Burner([&Cv] { platform::SecureZero(Cv.data(), Cv.size()); });
   const auto ReadInput = [&](std::uint8_t* Buffer, std::int64_t Count, std::int64_t Offset) {
@@ -476,13 +310,21 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
   };
   if (ReadInput(Cv.data(), NonceBytes, 0) < NonceBytes) return GiveUp(platform::HandleSize(CipherText.Handle));
   const std::int64_t Blocks = (Size - NonceBytes) / BlockBytes - 1;
-  TRangedDecryption Ranges(*FBlockCipher, *FKey, CipherText.Handle, CipherText.Name, Written);
+  TRangedDecryption Ranges(*FBlockCipher, *FKey, CipherText.Handle, CipherText.Name, Written, FRangedTuning);
   FXtextCount = NonceBytes;
-  const TRangedResult Result = Ranges.Run(NonceBytes, Blocks, Cv.data(), Workers, [this](std::int64_t Done) {
-    FXtextCount = NonceBytes + Done;
-    ReportProgress();
-    return !FisUserAborted;
-  });
+  TRangedResult Result{};
+  try {
+    Result = Ranges.Run(NonceBytes, Blocks, Cv.data(), Workers, [this](std::int64_t Done) {
+      FXtextCount = NonceBytes + Done;
+      ReportProgress();
+      return !FisUserAborted;
+    });
+  } catch (...) {
+    // A failed read or write leaves the engine ready for the next operation.
+    FDec->Reset();
+    FinishOperation();
+    throw;
+  }
   if (Result == TRangedResult::rrStopped) return End_DecryptMemory();
   if (Result == TRangedResult::rrInputShort) return GiveUp(platform::HandleSize(CipherText.Handle));
   const std::int64_t TailAt = NonceBytes + Blocks * BlockBytes;
@@ -492,47 +334,10 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
   const std::int64_t Wanted = BlockBytes + Size - TailAt + 1;
   const std::int64_t Got = ReadInput(Tail.data(), Wanted, TailAt - BlockBytes);
   if (Got != Wanted - 1) return GiveUp(TailAt - BlockBytes + Got);
-  Decryptor.ResumeAfter(Tail.data());
+  FDec->ResumeAfter(Tail.data());
   Written.Seek(TailAt - NonceBytes, TSeekOrigin::soBeginning);
   FXtextCount = TailAt;
   DecryptMemory(Tail.data() + BlockBytes, Size - TailAt);
   End_DecryptMemory();
   Written.Flush();
-}
-
-template <typename Transform>
-void TSimpleCodec::WriteReplacing(const std::u16string& FileName, const char* Operation, Transform&& Write) {
-  FisOutputDiscarded = false;
-  platform::ReplacementFile Replacement;
-  if (const int Error = Replacement.Open(platform::ToPath(FileName))) {
-    if (platform::IsInUseError(Error)) RaiseInUse(Operation, "Output file is in use.");
-    RaiseCreateError(FileName, Error);
-  }
-  const TOpenFile Output{Replacement.Descriptor(), FileName};
-  Write(Output);
-  if (FisUserAborted) return;
-  if (!OutputCheckPasses(FOutputCheck, Output)) {
-    FisOutputDiscarded = true;
-    return;
-  }
-  if (const int Error = Replacement.Commit()) {
-    if (platform::IsNameTakenError(Error)) RaiseInUse(Operation, "Output file was created meanwhile.");
-    RaiseCreateError(FileName, Error);
-  }
-}
-
-void TSimpleCodec::EncryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
-  if (Plaintext_FileName.empty()) Raise("TSimpleCodec.EncryptFile - plaintext filename parameter was empty.");
-  if (CipherText_FileName.empty()) Raise("TSimpleCodec.EncryptFile - ciphertext filename parameter was empty.");
-  TFileStream Plaintext(Plaintext_FileName, TFileMode::fmOpenRead);
-  WriteReplacing(CipherText_FileName, "TSimpleCodec.EncryptFile", [&](const TOpenFile& Output) {
-    EncryptFile(TOpenFile{Plaintext.Handle(), Plaintext_FileName}, Output);
-  });
-}
-
-void TSimpleCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u16string& CipherText_FileName) {
-  TFileStream CipherText(CipherText_FileName, TFileMode::fmOpenRead);
-  WriteReplacing(Plaintext_FileName, "TSimpleCodec.DecryptFile", [&](const TOpenFile& Output) {
-    DecryptFile(Output, TOpenFile{CipherText.Handle(), CipherText_FileName});
-  });
 }

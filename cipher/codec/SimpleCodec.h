@@ -7,13 +7,16 @@
 #include "cipher/adapter/BlockCipherSelector.h"
 #include "cipher/codec/CodecInterface.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/RangePlan.h"
 #include "cipher/hash/SimpleHash.h"
 #include "cipher/stream/DesalinationWriteStream.h"
 #include "cipher/stream/MemoryStream.h"
 #include "cipher/stream/OpenFile.h"
 
 // The codec engine: owns the key, runs the codec state machine and drives the stream cipher
-// over memory pieces, streams and files.
+// over memory pieces, streams and files. Its members are defined by idea: the states and the
+// operations in SimpleCodec.cpp, the binding of the algorithms in SimpleCodecBinding.cpp, the key
+// derivation in SimpleCodecKeyDerivation.cpp, the file operations on names in SimpleCodecOutput.cpp.
 class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
  public:
   // Pieces fed to the stream cipher are at most this long.
@@ -66,6 +69,8 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   void SetOutputCheck(TOutputCheck Value) { FOutputCheck = std::move(Value); }
   // Whether the last file operation's output check refused the new output.
   bool isOutputDiscarded() const { return FisOutputDiscarded; }
+  // When and how DecryptFile deciphers in ranges on several cores.
+  void SetRangedDecryptionTuning(const TRangedDecryptionTuning& Value) { FRangedTuning = Value; }
   bool AdvancedOptions2() const { return FAdvancedOptions2; }
   void SetAdvancedOptions2(bool Value);
   // The stream cipher bound to this engine's block cipher and mode, made on demand.
@@ -78,6 +83,8 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   TSetMemStreamProc GetOnSetIV() const override { return FOnSetIV; }
 
  private:
+  // Raises ECodecError with Text.
+  [[noreturn]] static void Raise(const char* Text);
   template <typename T>
   void SetAlgorithm(std::shared_ptr<T>& Field, std::shared_ptr<T> Value);
   void CheckAlgorithms(const char* Operation) const;
@@ -99,7 +106,7 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   void TransformFile(const TOpenFile& Input, const TOpenFile& Output, const char* Operation, Begin&& BeginOp,
                      Feed&& FeedOp, End&& EndOp);
   // Whether the bound algorithms make the file layout whose CBC blocks can be deciphered in ranges.
-  bool HasRangedLayout() const;
+  bool HasRangedLayout();
   void DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& CipherText, std::int64_t Size, unsigned Workers);
   // Runs Write with the new content beside FileName, which replaces the file only when the
   // operation was neither aborted nor refused by the output check. Operation names the caller
@@ -133,4 +140,5 @@ class TSimpleCodec : public ICodec, public IBlockCipherSelectorEx2 {
   TSetMemStreamProc FOnSetIV;
   TOutputCheck FOutputCheck;
   bool FisOutputDiscarded = false;
+  TRangedDecryptionTuning FRangedTuning;
 };

@@ -13,4 +13,6 @@ class IBlockChainingModel : public ICryptoGraphicAlgorithm {
   virtual std::unique_ptr<TBlockChainLink> Start_Decrypt(TSymetricKey* Key, const TMemoryStream& IV,
                                                          std::shared_ptr<IBlockCodec> Codec) = 0;
   virtual TChainFlagSet ChainFlags() const = 0;
+  // Cipher block chaining, whose runs the block codec deciphers itself (IBlockCodec::DecryptCBC).
+  virtual bool IsCBC() const { return false; }
 };

@@ -20,10 +20,7 @@ std::unique_ptr<TBlockChainLink> TCBC::Start_Decrypt(TSymetricKey* Key, const TM
 }
 
 TCBCLink::TCBCLink(TSymetricKey* Key, const TMemoryStream& IV, std::shared_ptr<IBlockCodec> Cipher, bool Decrypting)
-    : TBlockChainLink(Key, IV, std::move(Cipher)),
-      FRuns(FCV.ContentSize() == static_cast<std::int64_t>(ICBCBlockRuns::RawBlockBytes)
-                ? dynamic_cast<ICBCBlockRuns*>(FCipher.get())
-                : nullptr) {
+    : TBlockChainLink(Key, IV, std::move(Cipher)) {
   if (Decrypting) FNextCV = std::make_unique<TMemoryStream>(FCV.ContentSize());
 }
 
@@ -56,11 +53,9 @@ void TCBCLink::Decrypt_Block(TMemoryStream& Plaintext, TMemoryStream& Ciphertext
 }
 
 void TCBCLink::EncryptBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
-  if (!FRuns) return TBlockChainLink::EncryptBlocks(In, Out, Blocks);
-  FRuns->EncryptCBC(FCV.Memory(), In, Out, Blocks);
+  FCipher->EncryptCBC(FCV.Memory(), In, Out, Blocks);
 }
 
 void TCBCLink::DecryptBlocks(const std::uint8_t* In, std::uint8_t* Out, std::size_t Blocks) {
-  if (!FRuns) return TBlockChainLink::DecryptBlocks(In, Out, Blocks);
-  FRuns->DecryptCBC(FCV.Memory(), In, Out, Blocks);
+  FCipher->DecryptCBC(FCV.Memory(), In, Out, Blocks);
 }

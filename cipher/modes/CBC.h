@@ -1,7 +1,6 @@
 #pragma once
 #include <memory>
 
-#include "cipher/algorithm/CBCBlockRuns.h"
 #include "cipher/modes/BlockChainLink.h"
 #include "cipher/modes/ChainingModelBase.h"
 
@@ -9,6 +8,7 @@
 class TCBC : public TChainingModelBase {
  public:
   TCBC();
+  bool IsCBC() const override { return true; }
   std::unique_ptr<TBlockChainLink> Start_Encrypt(TSymetricKey* Key, const TMemoryStream& IV,
                                                  std::shared_ptr<IBlockCodec> Codec) override;
   std::unique_ptr<TBlockChainLink> Start_Decrypt(TSymetricKey* Key, const TMemoryStream& IV,
@@ -30,6 +30,4 @@ class TCBCLink : public TBlockChainLink {
 
  private:
   std::unique_ptr<TMemoryStream> FNextCV;
-  // The codec's whole-run CBC, when it has one for blocks of this size.
-  ICBCBlockRuns* FRuns;
 };

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "cipher/stream/StreamConsts.h"
 #include "cipher/stream/StreamError.h"
 #include "platform/Utf16.h"
@@ -35,7 +35,7 @@ platform::SeekFrom OriginFor(TSeekOrigin Origin) {
 
 template <typename Error>
 [[noreturn]] void Raise(const char* Format, const std::u16string& FileName, int Code) {
-  throw Error(FileErrorText(Format, FileName, Code));
+  throw Error(FileErrorMessage(Format, FileName, Code));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "cipher/stream/Stream.h"
 #include "platform/ExclusiveFile.h"
 

@@ -3,43 +3,61 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "platform/PositionalIo.h"
-#include "platform/SecureZero.h"
 
 TReadAheadFile::TReadAheadFile(int Handle, std::u16string FileName) : FHandle(Handle), FFileName(std::move(FileName)) {
   FSize = platform::HandleSize(FHandle);
   if (FSize < 0) RaiseReadError(FFileName, errno);
-  // A small file gets pieces of its own size (and the byte that shows it grew).
-  FPieceBytes = static_cast<std::size_t>(std::min<std::int64_t>(PieceBytes, FSize + 1));
-  for (TPiece& Piece : FPieces) Piece.Bytes.resize(FPieceBytes);
-  FReader = std::thread([this] { ReaderLoop(); });
+  // A small file gets a piece of its own size (and the byte that shows it grew).
+  const bool OnePiece = FSize < OnePieceLimit;
+  FPieceBytes = OnePiece ? static_cast<std::size_t>(FSize + 1) : PieceBytes;
+  for (int Index = 0; Index < (OnePiece ? 1 : Pieces); ++Index) FPieces[Index].Bytes = TWipedBuffer(FPieceBytes);
+  if (!OnePiece) FReader = std::thread([this] { ReaderLoop(); });
 }
 
 TReadAheadFile::~TReadAheadFile() {
+  if (!FReader.joinable()) return;
   {
     std::lock_guard<std::mutex> Guard(FLock);
     FStopping = true;
   }
   FChanged.notify_all();
   FReader.join();
-  for (TPiece& Piece : FPieces) platform::SecureZero(Piece.Bytes.data(), Piece.Bytes.size());
+}
+
+std::int64_t TReadAheadFile::Fill(TPiece& Piece, std::int64_t Offset) {
+  const std::int64_t Wanted = std::min<std::int64_t>(FPieceBytes, FSize + 1 - Offset);
+  const std::int64_t Count = platform::ReadAt(FHandle, Piece.Bytes.Data(), Wanted, Offset);
+  if (Count > 0) Piece.Bytes.Used(static_cast<std::size_t>(Count));
+  return Count;
+}
+
+std::span<const std::uint8_t> TReadAheadFile::Hand(TPiece& Piece, int Error) {
+  if (Piece.Count < 0) RaiseReadError(FFileName, Error);
+  FAtEnd = Piece.Count == 0;
+  FBytesRead += Piece.Count;
+  return {Piece.Bytes.Data(), static_cast<std::size_t>(Piece.Count)};
 }
 
 std::span<const std::uint8_t> TReadAheadFile::Next() {
   if (FAtEnd) return {};
+  if (FReader.joinable()) return NextOfThread();
+  TPiece& Piece = FPieces[0];
+  Piece.Count = Fill(Piece, FBytesRead);
+  return Hand(Piece, errno);
+}
+
+std::span<const std::uint8_t> TReadAheadFile::NextOfThread() {
   std::unique_lock<std::mutex> Lock(FLock);
   TPiece& Previous = FPieces[(FNextPiece + Pieces - 1) % Pieces];
   if (Previous.State == TPieceState::psInUse) Previous.State = TPieceState::psFree;
   FChanged.notify_all();
   TPiece& Piece = FPieces[FNextPiece];
   FChanged.wait(Lock, [&Piece] { return Piece.State == TPieceState::psFilled; });
-  if (Piece.Count < 0) RaiseReadError(FFileName, FReadError);
   Piece.State = TPieceState::psInUse;
   FNextPiece = (FNextPiece + 1) % Pieces;
-  FAtEnd = Piece.Count == 0;
-  FBytesRead += Piece.Count;
-  return {Piece.Bytes.data(), static_cast<std::size_t>(Piece.Count)};
+  return Hand(Piece, FReadError);
 }
 
 void TReadAheadFile::ReaderLoop() {
@@ -50,8 +68,7 @@ void TReadAheadFile::ReaderLoop() {
     FChanged.wait(Lock, [&] { return FStopping || Piece.State == TPieceState::psFree; });
     if (FStopping) return;
     Lock.unlock();
-    const std::int64_t Wanted = std::min<std::int64_t>(FPieceBytes, FSize + 1 - Offset);
-    const std::int64_t Count = platform::ReadAt(FHandle, Piece.Bytes.data(), Wanted, Offset);
+    const std::int64_t Count = Fill(Piece, Offset);
     const int Error = Count < 0 ? errno : 0;
     Lock.lock();
     FReadError = Error;

@@ -5,16 +5,20 @@
 #include <span>
 #include <string>
 #include <thread>
-#include <vector>
+
+#include "cipher/stream/WipedBuffer.h"
 
 // An open file (not owned) read from its start in large pieces on a thread of its own, a few
-// pieces ahead of the caller, so that the caller gets big pieces and need not wait for the reading.
+// pieces ahead of the caller, so that the caller gets big pieces and need not wait for the reading;
+// a file that one piece holds is read by the caller, as a thread would cost more than it spares.
 // Reading stops one byte past the size the file had at the start, so that a file growing
 // meanwhile shows in BytesRead() without being followed. The buffers are zeroed when released.
 class TReadAheadFile {
  public:
   static constexpr std::size_t PieceBytes = 1 << 20;
   static constexpr int Pieces = 4;
+  // A file smaller than this is one piece, read by the caller.
+  static constexpr std::int64_t OnePieceLimit = 2 << 20;
 
   // Raises EFileIoError when the size cannot be read.
   TReadAheadFile(int Handle, std::u16string FileName);
@@ -32,11 +36,15 @@ class TReadAheadFile {
  private:
   enum class TPieceState { psFree, psFilled, psInUse };
   struct TPiece {
-    std::vector<std::uint8_t> Bytes;
+    TWipedBuffer Bytes;
     TPieceState State = TPieceState::psFree;
     std::int64_t Count = 0;  // -1: the reading failed
   };
 
+  // Reads the piece at Offset: its count, -1 with errno on failure.
+  std::int64_t Fill(TPiece& Piece, std::int64_t Offset);
+  std::span<const std::uint8_t> Hand(TPiece& Piece, int Error);
+  std::span<const std::uint8_t> NextOfThread();
   void ReaderLoop();
 
   int FHandle;
@@ -52,5 +60,5 @@ class TReadAheadFile {
   std::condition_variable FChanged;
   bool FStopping = false;
   int FReadError = 0;
-  std::thread FReader;
+  std::thread FReader;  // none for a file that one piece holds
 };

@@ -4,11 +4,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "cipher/stream/FileErrorText.h"
-#include "cipher/stream/StreamConsts.h"
-#include "cipher/stream/StreamError.h"
+#include "cipher/stream/FileErrorMessage.h"
 #include "platform/PositionalIo.h"
-#include "platform/SecureZero.h"
 
 namespace {
 
@@ -22,12 +19,8 @@ TWriteBehindStream::TWriteBehindStream(int Handle, std::u16string FileName, TCap
       FFileName(std::move(FileName)),
       FBufferBytes(Capacity.BufferBytes),
       FBuffers(std::max<std::size_t>(Capacity.Buffers, 2)) {
-  for (std::size_t Index = 0; Index < FBuffers.size(); ++Index) {
-    FBuffers[Index].resize(FBufferBytes);
+  for (std::size_t Index = 0; Index < FBuffers.size(); ++Index)
     if (Index != FFilling) FFree.push_back(Index);
-  }
-  FWriter = std::thread([this] { WriterLoop(); });
-  FFlusher = std::thread([this] { FlusherLoop(); });
 }
 
 TWriteBehindStream::~TWriteBehindStream() {
@@ -37,9 +30,8 @@ TWriteBehindStream::~TWriteBehindStream() {
     FStopping = true;
   }
   FChanged.notify_all();
-  FWriter.join();
-  FFlusher.join();
-  for (auto& Buffer : FBuffers) platform::SecureZero(Buffer.data(), Buffer.size());
+  if (FWriter.joinable()) FWriter.join();
+  if (FFlusher.joinable()) FFlusher.join();
 }
 
 std::int64_t TWriteBehindStream::Read(void* Buffer, std::int64_t Count) {
@@ -55,8 +47,11 @@ std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
   auto Left = static_cast<std::size_t>(std::max<std::int64_t>(Count, 0));
   while (Left > 0) {
     const std::size_t Piece = std::min(Left, FBufferBytes - FPending);
-    std::memcpy(FBuffers[FFilling].data() + FPending, Data, Piece);
+    TWipedBuffer& Filling = FBuffers[FFilling];
+    if (Filling.Data() == nullptr) Filling = TWipedBuffer(FBufferBytes);
+    std::memcpy(Filling.Data() + FPending, Data, Piece);
     FPending += Piece;
+    Filling.Used(FPending);
     Data += Piece;
     Left -= Piece;
     if (FPending == FBufferBytes) Submit();
@@ -64,15 +59,24 @@ std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
   return Count;
 }
 
+void TWriteBehindStream::MapForWriteAt(std::int64_t Size) {
+  if (const int Error = FMapped.Open(FHandle, Size)) Fail(Error);
+  FWritesMapped = true;
+}
+
 void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
-  if (const int Error = platform::WriteAllAt(FHandle, Buffer, Count, Offset)) Fail(Error);
+  const int Error = FWritesMapped ? FMapped.CopyInto(Offset, Buffer, static_cast<std::size_t>(Count))
+                                  : platform::WriteAllAt(FHandle, Buffer, Count, Offset);
+  if (Error) Fail(Error);
   std::lock_guard<std::mutex> Guard(FLock);
   NoteWritten(Count);
 }
 
 void TWriteBehindStream::NoteWritten(std::int64_t Count) {
   FWrittenBytes += Count;
-  if (FWrittenBytes - FWriteBackStarted >= WriteBackStep) FChanged.notify_all();
+  if (FWrittenBytes - FWriteBackStarted < WriteBackStep) return;
+  if (!FFlusher.joinable()) FFlusher = std::thread([this] { FlusherLoop(); });
+  FChanged.notify_all();
 }
 
 void TWriteBehindStream::FlusherLoop() {
@@ -112,10 +116,23 @@ void TWriteBehindStream::SetSize(std::int64_t NewSize) {
 }
 
 void TWriteBehindStream::Flush() {
+  if (!FWriter.joinable()) return WriteFilling();
   Submit();
   std::unique_lock<std::mutex> Lock(FLock);
   FChanged.wait(Lock, [this] { return FJobs.empty() && !FWriting; });
   ThrowWriteError();
+}
+
+void TWriteBehindStream::WriteFilling() {
+  if (FPending == 0) return;
+  const auto Count = static_cast<std::int64_t>(FPending);
+  if (const int Error = platform::WriteAllAt(FHandle, FBuffers[FFilling].Data(), Count, FOffset)) Fail(Error);
+  {
+    std::lock_guard<std::mutex> Guard(FLock);
+    NoteWritten(Count);
+  }
+  FOffset += Count;
+  FPending = 0;
 }
 
 void TWriteBehindStream::Submit() {
@@ -123,6 +140,7 @@ void TWriteBehindStream::Submit() {
   {
     std::unique_lock<std::mutex> Lock(FLock);
     ThrowWriteError();
+    if (!FWriter.joinable()) FWriter = std::thread([this] { WriterLoop(); });
     FJobs.push_back({FFilling, FPending, FOffset});
     FChanged.notify_all();
     FChanged.wait(Lock, [this] { return !FFree.empty(); });
@@ -159,9 +177,7 @@ void TWriteBehindStream::WriterLoop() {
 
 int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
   const auto Count = static_cast<std::int64_t>(Job.Count);
-  return platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].data(), Count, Job.Offset);
+  return platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].Data(), Count, Job.Offset);
 }
 
-void TWriteBehindStream::Fail(int Code) const {
-  throw EFileIoError(FileErrorText(SWriteError, FFileName, Code), FFileName, Code, true);
-}
+void TWriteBehindStream::Fail(int Code) const { RaiseWriteError(FFileName, Code); }

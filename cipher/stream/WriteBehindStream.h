@@ -8,13 +8,16 @@
 #include <vector>
 
 #include "cipher/stream/Stream.h"
+#include "cipher/stream/WipedBuffer.h"
+#include "platform/MappedOutput.h"
 
 // Writes to an open file (not owned) in large pieces on a thread of its own, some pieces behind
 // the writer, while a thread of its own starts the disk's writeback every few MiB, so that small
 // writes cost no system call, no writer waits for the disk, and a final sync has little left to
-// do. WriteAt
-// writes straight to the file, from any thread. Flush before relying on the content; failures
-// raise EFileIoError. The buffers are zeroed when released, and what was not flushed is dropped.
+// do. Each thread starts when first needed: what one buffer holds is written by Flush itself.
+// WriteAt writes straight to the file, from any thread. Flush before relying on the content;
+// failures raise EFileIoError. The buffers are allocated when first filled and zeroed when
+// released as far as they were used; what was not flushed is dropped.
 class TWriteBehindStream : public TStream {
  public:
   struct TCapacity {
@@ -37,6 +40,9 @@ class TWriteBehindStream : public TStream {
   void Flush();
   // Count bytes at Offset, at once; safe beside the stream's own writing of other offsets.
   void WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset);
+  // Gives the file Size bytes, with their disk space, and lets WriteAt write into them through a
+  // mapping, so that writers on several threads do not take turns on the file's lock.
+  void MapForWriteAt(std::int64_t Size);
 
  private:
   struct TWriteJob {
@@ -45,8 +51,10 @@ class TWriteBehindStream : public TStream {
     std::int64_t Offset = 0;
   };
 
-  // Queues the filled buffer for the writer and goes on with a free one.
+  // Queues the filled buffer for the writer, started when first needed, and goes on with a free one.
   void Submit();
+  // Without a writer: writes the filling buffer itself.
+  void WriteFilling();
   void ThrowWriteError() const;
   void WriterLoop();
   // Under FLock: Count more bytes are in the file.
@@ -57,8 +65,10 @@ class TWriteBehindStream : public TStream {
 
   int FHandle;
   std::u16string FFileName;
+  platform::MappedOutput FMapped;
+  bool FWritesMapped = false;
   std::size_t FBufferBytes;
-  std::vector<std::vector<std::uint8_t>> FBuffers;
+  std::vector<TWipedBuffer> FBuffers;
   std::size_t FFilling = 0;
   std::size_t FPending = 0;
   std::int64_t FOffset = 0;  // where the filling buffer's first byte goes

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "cipher/twofish/Compiler.h"
+#include "platform/Compiler.h"
 
 SEALWISE_ALWAYS_INLINE std::uint32_t LoadLE(const std::uint8_t* p) noexcept {
   std::uint32_t v;

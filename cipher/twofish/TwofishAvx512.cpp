@@ -3,9 +3,9 @@
 // whose 128-bit lanes each feed one S-box, looked up by byte permutation (VBMI) over the key's
 // 1 KiB of S-box bytes; the MDS product is formed lane by lane with GF(2^8) affine maps (GFNI),
 // since multiplication by a constant is linear over GF(2). No memory access depends on data.
-#include "cipher/twofish/Compiler.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
 #include "cipher/twofish/TwofishTables.h"
+#include "platform/Compiler.h"
 
 #if SEALWISE_X86_KERNELS
 #include <immintrin.h>
@@ -227,6 +227,7 @@ SEALWISE_AVX512 void TwofishDecryptCBCAvx512(const TTwofishSchedule& schedule, s
     for (int h = 0; h < 4; ++h) t.s[i][h] = _mm512_loadu_si512(&schedule.SBoxBytes[i][64 * h]);
   __m512i prev = _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(cv)));
   constexpr std::size_t wide = WideGroups * GroupBlocks;
+  static_assert(wide == TwofishAvx512PassBlocks);
   for (; blocks > wide; blocks -= wide, in += 16 * wide, out += 16 * wide)
     DecryptCBCGroups<WideGroups>(t, schedule.SubKeys, prev, in, out, wide);
   DecryptCBCEnd(t, schedule.SubKeys, prev, in, out, blocks);

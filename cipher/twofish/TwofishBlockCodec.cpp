@@ -7,6 +7,8 @@
 TTwofishBlockCodec::TTwofishBlockCodec(std::shared_ptr<const TTwoFish> Owner, const TTwofishKey& Key)
     : FOwner(std::move(Owner)), FKey(Key) {}
 
+std::size_t TTwofishBlockCodec::BlockBytes() const { return TwofishBlockBytes; }
+
 void TTwofishBlockCodec::EncryptBlock(const std::uint8_t* In, std::uint8_t* Out) {
   TwofishEncryptBlock(FKey.Schedule(), In, Out);
 }
@@ -23,4 +25,4 @@ void TTwofishBlockCodec::DecryptCBC(std::uint8_t* Cv16, const std::uint8_t* In, 
   TwofishDecryptCBC(FKey.Schedule(), Cv16, In, Out, Blocks);
 }
 
-bool TTwofishBlockCodec::DecryptsWideRuns() const { return TwofishDecryptsWide(); }
+std::size_t TTwofishBlockCodec::ParallelBlocks() const { return TwofishDecryptParallelBlocks(); }

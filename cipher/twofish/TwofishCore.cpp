@@ -4,10 +4,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "cipher/twofish/Compiler.h"
 #include "cipher/twofish/LittleEndian.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
 #include "cipher/twofish/TwofishTables.h"
+#include "platform/Compiler.h"
 #include "platform/SecureZero.h"
 
 namespace {
@@ -154,8 +154,8 @@ SEALWISE_ALWAYS_INLINE void DecryptCBCGroup(const TTwofishSchedule& t, Words& pr
 
 constexpr int DecryptLanes = 2;
 
-// The scalar runs for any processor. Machines with a SIMD path encrypt by the hand-scheduled
-// TwofishEncryptCBCBmi; their decryption of short runs, and on the avx2 path all of it, is the
+// The scalar runs for any processor. Machines with BMI1 encrypt by the hand-scheduled
+// TwofishEncryptCBCBmi; their decryption of short runs, and on the bmi1 path all of it, is the
 // scalar one (the same rounds compiled for BMI1 and BMI2 measured a few per cent slower).
 void EncryptCBCScalar(const TTwofishSchedule& t, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                       std::size_t blocks) noexcept {
@@ -244,14 +244,16 @@ void TwofishDecryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const
   ActiveRuns().Decrypt(schedule, cv, in, out, blocks);
 }
 
-bool TwofishDecryptsWide() { return TwofishActivePath() == TTwofishPath::tpAvx512; }
+std::size_t TwofishDecryptParallelBlocks() {
+  return TwofishActivePath() == TTwofishPath::tpAvx512 ? TwofishAvx512PassBlocks : 1;
+}
 
 TTwofishCBCRuns TwofishCBCOn(TTwofishPath path) {
 #if SEALWISE_X86_KERNELS
   switch (path) {
     case TTwofishPath::tpScalar:
       break;
-    case TTwofishPath::tpAvx2:
+    case TTwofishPath::tpBmi1:
       return {TwofishEncryptCBCBmi, DecryptCBCScalar};
     case TTwofishPath::tpAvx512:
       return {TwofishEncryptCBCBmi, DecryptCBCAvx512};

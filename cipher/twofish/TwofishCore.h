@@ -30,8 +30,9 @@ void TwofishDecryptBlock(const TTwofishSchedule& schedule, const std::uint8_t* i
 
 // CBC over whole blocks. cv holds the ciphertext block before in[0] on entry and the last
 // ciphertext block on return; in == out is allowed. Both read nothing but their arguments, so
-// runs of one schedule may go on in several threads at once, each with its own cv. Decryption
-// takes the active path (TwofishActivePath); encryption is serial and stays scalar.
+// runs of one schedule may go on in several threads at once, each with its own cv. Both take the
+// active path (TwofishActivePath): encryption, serial by nature, by the hand-scheduled rounds on
+// the bmi1 and avx512 paths; decryption by the path's kernel.
 using TTwofishCBCRun = void (*)(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in,
                                 std::uint8_t* out, std::size_t blocks) noexcept;
 void TwofishEncryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
@@ -39,8 +40,9 @@ void TwofishEncryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const
 void TwofishDecryptCBC(const TTwofishSchedule& schedule, std::uint8_t* cv, const std::uint8_t* in, std::uint8_t* out,
                        std::size_t blocks) noexcept;
 
-// Whether the active path's CBC decryption deciphers many blocks side by side.
-bool TwofishDecryptsWide();
+// How many blocks the active path's CBC decryption deciphers in one pass, as
+// IBlockCodec::ParallelBlocks counts them.
+std::size_t TwofishDecryptParallelBlocks();
 
 // The CBC runs of one path, which the machine must support; for tests and benchmarks.
 struct TTwofishCBCRuns {

@@ -6,9 +6,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "cipher/twofish/Compiler.h"
 #include "cipher/twofish/LittleEndian.h"
 #include "cipher/twofish/TwofishSimdKernels.h"
+#include "platform/Compiler.h"
 
 #if SEALWISE_X86_KERNELS
 

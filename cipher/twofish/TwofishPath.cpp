@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr const char* Names[] = {"scalar", "avx2", "avx512"};
+constexpr const char* Names[] = {"scalar", "bmi1", "avx512"};
 
 }  // namespace
 
@@ -23,9 +23,8 @@ std::optional<TTwofishPath> TwofishPathNamed(std::string_view Name) {
 
 TTwofishPath TwofishBestPath() {
   const platform::TCpuFeatures& f = platform::CpuFeatures();
-  const bool avx2 = f.Avx2 && f.Bmi1 && f.Bmi2;
-  if (avx2 && f.Avx512F && f.Avx512BW && f.Avx512Vbmi && f.Gfni) return TTwofishPath::tpAvx512;
-  return avx2 ? TTwofishPath::tpAvx2 : TTwofishPath::tpScalar;
+  if (!f.Bmi1) return TTwofishPath::tpScalar;
+  return f.Avx512F && f.Avx512BW && f.Avx512Vbmi && f.Gfni ? TTwofishPath::tpAvx512 : TTwofishPath::tpBmi1;
 }
 
 std::vector<TTwofishPath> TwofishSupportedPaths() {

@@ -8,9 +8,9 @@
 // bytes; a higher one needs more of the processor.
 enum class TTwofishPath {
   tpScalar,  // table lookups, baseline x86-64 or any other processor
-  tpAvx2,    // AVX2 machines (BMI1 and BMI2 with it): the hand-scheduled encryption, scalar
-             // decryption (an 8-way gather kernel measured slower: its loads are as many)
-  tpAvx512,  // AVX-512 F, BW and VBMI with GFNI
+  tpBmi1,    // BMI1: the hand-scheduled encryption, scalar decryption (an 8-way AVX2 gather
+             // kernel measured slower: its loads are as many)
+  tpAvx512,  // AVX-512 F, BW and VBMI with GFNI, and BMI1 for the encryption
 };
 
 const char* TwofishPathName(TTwofishPath Path);
@@ -20,7 +20,7 @@ std::optional<TTwofishPath> TwofishPathNamed(std::string_view Name);
 TTwofishPath TwofishBestPath();
 // Every path the machine supports, lowest first.
 std::vector<TTwofishPath> TwofishSupportedPaths();
-// The best path, or a lower one named by SEALWISE_CPU (scalar, avx2, avx512); a higher or unknown
+// The best path, or a lower one named by SEALWISE_CPU (scalar, bmi1, avx512); a higher or unknown
 // name leaves the best path. Chosen once per process.
 TTwofishPath TwofishActivePath();
 // The rule behind TwofishActivePath.

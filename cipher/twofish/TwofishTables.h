@@ -3,14 +3,16 @@
 #include <cstdint>
 
 // Multiplication in GF(2^8) modulo the given polynomial of degree 8 (0x169 for the MDS matrix,
-// 0x14D for the Reed-Solomon code).
-constexpr std::uint8_t GfMul(std::uint8_t a, std::uint8_t b, unsigned polynomial) {
-  unsigned r = 0, x = a;
-  for (; b; b >>= 1, x <<= 1) {
-    if (x & 0x100) x ^= polynomial;
-    if (b & 1) r ^= x;
+// 0x14D for the Reed-Solomon code). In constant time: the key schedule multiplies key bytes, so
+// neither the number of steps nor a branch depends on a or b; bits select by masks.
+constexpr std::uint8_t GfMul(std::uint8_t a, std::uint8_t b, unsigned Polynomial) {
+  unsigned Product = 0, Power = a;  // Power = a times x^Bit
+  for (unsigned Bit = 0; Bit < 8; ++Bit) {
+    Product ^= Power & (0u - ((b >> Bit) & 1u));
+    Power <<= 1;
+    Power ^= Polynomial & (0u - (Power >> 8));
   }
-  return static_cast<std::uint8_t>(r);
+  return static_cast<std::uint8_t>(Product);
 }
 
 // The fixed permutations q0 and q1 of Twofish.

@@ -2,9 +2,10 @@
 
 #include <QByteArray>
 #include <QMimeDatabase>
+#include <QMimeType>
 
-QMimeType DataContentType(std::span<const std::uint8_t> Head) {
+TContentType DataContentType(std::span<const std::uint8_t> Head) {
   const auto Data =
       QByteArray::fromRawData(reinterpret_cast<const char*>(Head.data()), static_cast<qsizetype>(Head.size()));
-  return QMimeDatabase().mimeTypeForData(Data);
+  return TContentType(QMimeDatabase().mimeTypeForData(Data).name().toStdU16String());
 }

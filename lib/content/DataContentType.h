@@ -1,7 +1,8 @@
 #pragma once
-#include <QMimeType>
 #include <cstdint>
 #include <span>
 
+#include "lib/content/ContentType.h"
+
 // The content type that the database's signatures and its text rule find in Head.
-QMimeType DataContentType(std::span<const std::uint8_t> Head);
+TContentType DataContentType(std::span<const std::uint8_t> Head);

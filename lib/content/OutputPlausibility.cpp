@@ -22,15 +22,14 @@ bool IsRandomByNature(const QMimeType& Type) {
 }
 
 // The content shows the name's own type, or one of its kinds or parents.
-bool Agrees(const QMimeType& DataType, const QMimeType& NameType) {
-  return !DataType.isDefault() && (DataType.inherits(NameType.name()) || NameType.inherits(DataType.name()));
+bool Agrees(const TContentType& DataType, const QMimeType& NameType) {
+  return !DataType.IsDefault() && (DataType.Inherits(NameType.name().toStdU16String()) ||
+                                   NameType.inherits(QString::fromStdU16String(DataType.Name())));
 }
 
 // A signature of a binary format matches. Text formats are left to the text and randomness tests:
 // some of their signatures are a single character, and text is never uniformly random.
-bool IsBinaryType(const QMimeType& DataType) {
-  return !DataType.isDefault() && !DataType.inherits(QStringLiteral("text/plain"));
-}
+bool IsBinaryType(const TContentType& DataType) { return !DataType.IsDefault() && !DataType.Inherits(u"text/plain"); }
 
 }  // namespace
 
@@ -45,7 +44,7 @@ TOutputJudgement JudgeOutput(std::span<const std::uint8_t> Head, std::u16string_
   Judgement.Checked = true;
   // Only a binary signature counts as recognised: random bytes hit a short text one (such as "%!")
   // about once in a thousand, and real text passes the tests below anyway.
-  const QMimeType DataType = DataContentType(Head);
+  const TContentType DataType = DataContentType(Head);
   const bool Recognised = IsBinaryType(DataType);
   if (NameType.inherits(QStringLiteral("text/plain")))  // binary under a text name: misnamed, not garbage
     Judgement.Plausible =

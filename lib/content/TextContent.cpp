@@ -73,10 +73,10 @@ bool HasNoControlBytes(std::span<const std::uint8_t> Head) {
 
 }  // namespace
 
-bool LooksLikeText(std::span<const std::uint8_t> Head, const QMimeType& DataType) {
+bool LooksLikeText(std::span<const std::uint8_t> Head, const TContentType& DataType) {
   if (Head.empty()) return true;
   // Some text formats have signatures of a byte or two, which random bytes match now and then.
-  if (DataType.inherits(QStringLiteral("text/plain")) && HasNoControlBytes(Head)) return true;
+  if (DataType.Inherits(u"text/plain") && HasNoControlBytes(Head)) return true;
   // Few random bytes decode as UTF-16 text now and then; text is never uniformly random.
   return IsUtf16OrUtf32Text(Head) && !LooksUniformlyRandom(Head);
 }

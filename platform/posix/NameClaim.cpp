@@ -18,26 +18,29 @@ namespace {
 
 constexpr int MaxClaimAttempts = 8;
 
-// The user's folder of claims, made owner-only; empty when there can be none (or when the name
-// is taken by something that is not such a folder).
-std::filesystem::path ClaimFolder() {
-  const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::error_code Error;
-  const std::filesystem::path Base = Runtime != nullptr && *Runtime != '\0'
-                                         ? std::filesystem::path(Runtime)
-                                         : std::filesystem::temp_directory_path(Error);
-  if (Base.empty()) return {};
-  const std::filesystem::path Folder = Base / ("sealwise-claims-" + std::to_string(::getuid()));
-  ::mkdir(Folder.c_str(), 0700);
+// A base folder for the claim folder: the user's own, and nobody else may change it.
+bool IsOwnBase(const char* Folder) {
   struct stat Info {};
-  if (::lstat(Folder.c_str(), &Info) != 0 || !S_ISDIR(Info.st_mode) || Info.st_uid != ::getuid() ||
-      (Info.st_mode & 077) != 0)
-    return {};
-  return Folder;
+  return Folder != nullptr && *Folder == '/' && ::stat(Folder, &Info) == 0 && S_ISDIR(Info.st_mode) &&
+         Info.st_uid == ::geteuid() && (Info.st_mode & 022) == 0;
+}
+
+// The claim folder, open, once it is what the claims may trust (made when missing); -1 otherwise.
+int OpenClaimFolder(const std::filesystem::path& Folder) {
+  const bool Made = ::mkdir(Folder.c_str(), 0700) == 0;
+  if (!Made && errno != EEXIST) return -1;
+  const int Handle = ::open(Folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (Handle < 0) return -1;
+  // The umask may have taken bits of a folder made here.
+  if (Made) ::fchmod(Handle, 0700);
+  struct stat Info {};
+  if (::fstat(Handle, &Info) == 0 && Info.st_uid == ::geteuid() && (Info.st_mode & 07777) == 0700) return Handle;
+  ::close(Handle);
+  return -1;
 }
 
 // The lock file's name for a name: its folder by device and inode, the file name by its hash;
-// empty when the folder cannot be looked at.
+// empty, with errno, when the folder cannot be looked at.
 std::string LockNameOf(const std::filesystem::path& Name) {
   std::filesystem::path Parent = Name.parent_path();
   struct stat Info {};
@@ -50,40 +53,50 @@ std::string LockNameOf(const std::filesystem::path& Name) {
   return Text;
 }
 
-bool StillNamed(int Handle, const std::filesystem::path& LockFile) {
+bool StillNamed(int Handle, int FolderHandle, const std::string& LockName) {
   struct stat Held {};
   struct stat Named {};
-  return ::fstat(Handle, &Held) == 0 && ::stat(LockFile.c_str(), &Named) == 0 && Held.st_dev == Named.st_dev &&
-         Held.st_ino == Named.st_ino;
+  return ::fstat(Handle, &Held) == 0 && ::fstatat(FolderHandle, LockName.c_str(), &Named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         Held.st_dev == Named.st_dev && Held.st_ino == Named.st_ino;
 }
 
 }  // namespace
+
+std::filesystem::path ClaimFolderName() {
+  const char* Runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code Error;
+  std::filesystem::path Base =
+      IsOwnBase(Runtime) ? std::filesystem::path(Runtime) : std::filesystem::temp_directory_path(Error);
+  if (Base.empty()) Base = "/tmp";
+  return Base / ("sealwise-claims-" + std::to_string(::getuid()));
+}
 
 NameClaim::~NameClaim() { Release(); }
 
 int NameClaim::Claim(const std::filesystem::path& Name) {
   Release();
   const std::string LockName = LockNameOf(Name);
-  if (LockName.empty()) return 0;
+  if (LockName.empty()) return errno;
+  const std::filesystem::path Folder = ClaimFolderName();
   for (int Attempt = 0; Attempt < MaxClaimAttempts; ++Attempt) {
-    const std::filesystem::path Folder = ClaimFolder();
-    if (Folder.empty()) return 0;
-    const std::filesystem::path Lock = Folder / LockName;
-    const int Handle = ::open(Lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    // The folder may just have gone with the last claim in it.
-    if (Handle < 0 && errno == ENOENT) continue;
-    if (Handle < 0) return 0;
-    const int Error = LockFile(Handle, LockKind::Exclusive);
+    const int FolderHandle = OpenClaimFolder(Folder);
+    if (FolderHandle < 0) return ENOLCK;
+    const int Handle = ::openat(FolderHandle, LockName.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int OpenError = errno;
+    const int Error = Handle < 0 ? OpenError : LockFile(Handle, LockKind::Exclusive);
     // A holder that gave up the claim meanwhile removed the file this one locked: try again.
-    if (Error == 0 && StillNamed(Handle, Lock)) {
+    const bool Held = Error == 0 && StillNamed(Handle, FolderHandle, LockName);
+    ::close(FolderHandle);
+    if (Held) {
       FHandle = Handle;
-      FLockFile = Lock;
+      FLockFile = Folder / LockName;
       return 0;
     }
-    ::close(Handle);
-    if (Error != 0) return Error == EBUSY ? EBUSY : 0;
+    if (Handle >= 0) ::close(Handle);
+    // ENOENT: the folder has just gone with the last claim in it.
+    if (Error != 0 && Error != ENOENT) return Error;
   }
-  return 0;
+  return EBUSY;
 }
 
 void NameClaim::Release() noexcept {

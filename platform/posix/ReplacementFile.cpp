@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <fstream>
 #include <string>
-#include <string_view>
 #include <system_error>
 
 #include "platform/FileLock.h"
@@ -44,6 +43,8 @@ bool TakeNewContent(int Handle, const std::filesystem::path& Name) {
   const int Error = LockFile(Handle, LockKind::Exclusive);
   return Error != EBUSY && (Name.empty() || posix::IsStillNamed(Handle, Name));
 }
+
+int NotAFile(const struct stat& Info) { return S_ISDIR(Info.st_mode) ? EISDIR : ENODEV; }
 
 bool UnnamedRefused(int Error) { return Error == EOPNOTSUPP || Error == EISDIR || Error == EINVAL; }
 
@@ -81,24 +82,26 @@ void SyncFolder(const std::filesystem::path& Folder) {
 }  // namespace
 
 int ReplacementFile::HoldTarget(TargetLink Link) {
-  if (Link == TargetLink::Follow) {
-    std::error_code Missing;
-    const std::filesystem::path Resolved = std::filesystem::canonical(FTarget, Missing);
-    if (!Missing) FTarget = Resolved;
-  }
-  // O_NONBLOCK: a fifo under the name must not stop the opening.
-  const int NoFollow = Link == TargetLink::Replace ? O_NOFOLLOW : 0;
-  const int Lock = ::open(FTarget.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | NoFollow);
-  if (Lock < 0) {
-    if (errno == ENOENT) return 0;
-    if (errno != ELOOP || NoFollow == 0) return errno;
+  // What is no regular file is not opened at all: opening a device may act on it.
+  struct stat Named {};
+  const bool Follow = Link == TargetLink::Follow;
+  if ((Follow ? ::stat(FTarget.c_str(), &Named) : ::lstat(FTarget.c_str(), &Named)) != 0)
+    return errno == ENOENT ? 0 : errno;
+  if (S_ISLNK(Named.st_mode)) {
     FReplaces = true;  // a link, replaced without looking at what it points to
     return 0;
   }
+  if (!S_ISREG(Named.st_mode)) return NotAFile(Named);
+  // O_NONBLOCK: a fifo that took the name meanwhile must not stop the opening. A file that may
+  // only be written is held through a descriptor for writing, which changes nothing in it.
+  const int Flags = O_CLOEXEC | O_NOCTTY | O_NONBLOCK | (Follow ? 0 : O_NOFOLLOW);
+  int Lock = ::open(FTarget.c_str(), O_RDONLY | Flags);
+  if (Lock < 0 && errno == EACCES) Lock = ::open(FTarget.c_str(), O_WRONLY | Flags);
+  if (Lock < 0) return errno;
   FTargetLock = Lock;
   struct stat Info {};
   if (::fstat(Lock, &Info) != 0) return errno;
-  if (!S_ISREG(Info.st_mode)) return S_ISDIR(Info.st_mode) ? EISDIR : EEXIST;
+  if (!S_ISREG(Info.st_mode)) return NotAFile(Info);
   if (const int Error = LockFile(Lock, LockKind::Exclusive)) return Error;
   FReplaces = true;
   FFinalMode = Info.st_mode & 07777;
@@ -132,6 +135,7 @@ int ReplacementFile::CreateContent(TemporaryNaming Naming) {
     }
     Adopt(Handle);
     FTemporary = Name;
+    FCleanup.Set(FTemporary);
     return 0;
   }
   return EEXIST;
@@ -146,10 +150,12 @@ int ReplacementFile::Commit() {
   if (Error == 0) Error = GiveName();
   if (Error != 0) {
     Discard();
+    FFailedStep = ReplacementStep::Name;
     return SetError(Error);
   }
   SyncFolder(FolderOf(FTarget));
   FTemporary.clear();
+  FCleanup.Clear();
   Close();
   ReleaseTarget();
   return 0;
@@ -164,6 +170,7 @@ int ReplacementFile::GiveName() {
                  : errno;
     }
     if (const int Error = LinkTemporary(Descriptor(), FolderOf(FTarget), FTemporary)) return Error;
+    FCleanup.Set(FTemporary);
   }
   if (!Replace) return RenameNoReplace(FTemporary, FTarget);
   return ::rename(FTemporary.c_str(), FTarget.c_str()) == 0 ? 0 : errno;
@@ -172,6 +179,7 @@ int ReplacementFile::GiveName() {
 void ReplacementFile::Discard() noexcept {
   if (!FTemporary.empty()) ::unlink(FTemporary.c_str());
   FTemporary.clear();
+  FCleanup.Clear();
   Close();
   ReleaseTarget();
 }

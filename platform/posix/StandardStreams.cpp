@@ -12,7 +12,23 @@ namespace platform {
 
 namespace {
 
-int Descriptor(StandardStream Stream) { return Stream == StandardStream::Input ? STDIN_FILENO : STDOUT_FILENO; }
+int Descriptor(StandardStream Stream) {
+  switch (Stream) {
+    case StandardStream::Input:
+      return STDIN_FILENO;
+    case StandardStream::Output:
+      return STDOUT_FILENO;
+    case StandardStream::Error:
+      return STDERR_FILENO;
+  }
+  return STDIN_FILENO;
+}
+
+int WriteAllTo(int Handle, std::string_view Bytes) {
+  errno = 0;
+  if (WriteAll(Handle, Bytes)) return 0;
+  return errno != 0 ? errno : EIO;
+}
 
 // The identity of the stream when it is a regular file.
 std::optional<struct stat> RegularFileOf(StandardStream Stream) {
@@ -35,6 +51,12 @@ bool IsSameFile(StandardStream Stream, const std::filesystem::path& Name) {
   return Open && ::stat(Name.c_str(), &Named) == 0 && SameIdentity(*Open, Named);
 }
 
+bool IsSameStream(StandardStream Stream, const std::filesystem::path& Name) {
+  struct stat Open {};
+  struct stat Named {};
+  return ::fstat(Descriptor(Stream), &Open) == 0 && ::stat(Name.c_str(), &Named) == 0 && SameIdentity(Open, Named);
+}
+
 bool IsSameFile(StandardStream First, StandardStream Second) {
   const std::optional<struct stat> One = RegularFileOf(First);
   const std::optional<struct stat> Other = RegularFileOf(Second);
@@ -51,10 +73,8 @@ std::int64_t ReadStandardInput(void* Buffer, std::int64_t Count, int& Error) {
   return -1;
 }
 
-int WriteStandardOutput(std::string_view Bytes) {
-  errno = 0;
-  if (WriteAll(STDOUT_FILENO, Bytes)) return 0;
-  return errno != 0 ? errno : EIO;
-}
+int WriteStandardOutput(std::string_view Bytes) { return WriteAllTo(STDOUT_FILENO, Bytes); }
+
+int WriteStandardError(std::string_view Bytes) { return WriteAllTo(STDERR_FILENO, Bytes); }
 
 }  // namespace platform

@@ -24,16 +24,11 @@ namespace {
 
 constexpr int MaxClaimAttempts = 8;
 
-// The user's folder of claims, owner-only; empty when there can be none (or when the name is
-// taken by something that is not such a folder).
+// The user's folder of claims, made owner-only when missing; empty when it cannot be used (it
+// cannot be made, or something that is not such a folder has its name).
 std::filesystem::path ClaimFolder() {
-  std::error_code Error;
-  const std::filesystem::path Base = std::filesystem::temp_directory_path(Error);
-  std::vector<unsigned char> User = UserSid();
-  wchar_t* Sid = nullptr;
-  if (Base.empty() || User.empty() || !ConvertSidToStringSidW(User.data(), &Sid)) return {};
-  const std::filesystem::path Folder = Base / (std::wstring(L"sealwise-claims-") + Sid);
-  LocalFree(Sid);
+  const std::filesystem::path Folder = ClaimFolderName();
+  if (Folder.empty()) return {};
   CreateOwnerOnlyFolder(Folder);
   return IsOwnerOnlyFolder(Folder) ? Folder : std::filesystem::path();
 }
@@ -68,6 +63,17 @@ bool IsDeletePending(HANDLE File) {
 
 }  // namespace
 
+std::filesystem::path ClaimFolderName() {
+  std::error_code Error;
+  const std::filesystem::path Base = std::filesystem::temp_directory_path(Error);
+  std::vector<unsigned char> User = UserSid();
+  wchar_t* Sid = nullptr;
+  if (Base.empty() || User.empty() || !ConvertSidToStringSidW(User.data(), &Sid)) return {};
+  const std::filesystem::path Folder = Base / (std::wstring(L"sealwise-claims-") + Sid);
+  LocalFree(Sid);
+  return Folder;
+}
+
 NameClaim::~NameClaim() { Release(); }
 
 // Each claimant opens the lock file sharing everything and marked for deletion on close, and
@@ -76,10 +82,10 @@ NameClaim::~NameClaim() { Release(); }
 int NameClaim::Claim(const std::filesystem::path& Name) {
   Release();
   const std::wstring LockName = LockNameOf(Name);
-  if (LockName.empty()) return 0;
+  if (LockName.empty()) return ErrnoFromLastError();
   for (int Attempt = 0; Attempt < MaxClaimAttempts; ++Attempt) {
     const std::filesystem::path Folder = ClaimFolder();
-    if (Folder.empty()) return 0;
+    if (Folder.empty()) return ENOLCK;
     const std::filesystem::path Lock = Folder / LockName;
     const HANDLE File = CreateFileW(Lock.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
@@ -87,12 +93,12 @@ int NameClaim::Claim(const std::filesystem::path& Name) {
     if (File == INVALID_HANDLE_VALUE) {
       // The folder may just have gone with the last claim in it, or the file is on its way out.
       const DWORD Code = GetLastError();
-      if (Code != ERROR_PATH_NOT_FOUND && Code != ERROR_ACCESS_DENIED) return 0;
+      if (Code != ERROR_PATH_NOT_FOUND && Code != ERROR_ACCESS_DENIED) return ErrnoFromWin32(Code);
       Sleep(1);
       continue;
     }
     const int Handle = DescriptorOf(File);
-    if (Handle < 0) return 0;
+    if (Handle < 0) return EMFILE;
     const int Error = LockFile(Handle, LockKind::Exclusive);
     // A holder that gave up the claim meanwhile left the file this one locked to be deleted.
     if (Error == 0 && !IsDeletePending(File)) {
@@ -101,9 +107,9 @@ int NameClaim::Claim(const std::filesystem::path& Name) {
       return 0;
     }
     ::_close(Handle);
-    if (Error != 0) return Error == EBUSY ? EBUSY : 0;
+    if (Error != 0) return Error;
   }
-  return 0;
+  return EBUSY;
 }
 
 void NameClaim::Release() noexcept {

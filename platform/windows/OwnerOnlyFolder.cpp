@@ -24,13 +24,19 @@ std::wstring OwnerOnlyRules(PSID User) {
   return L"O:" + Sid + L"D:P(A;OICI;FA;;;" + Sid + L")";
 }
 
-bool GrantsTheUserAlone(const ACL* Dacl, PSID User) {
-  if (Dacl == nullptr || Dacl->AceCount == 0) return false;
+// Whether the list lets no one but the user in, besides the system and the administrators, who
+// may open anything anyway (wine lists the system beside the user).
+bool GrantsNoOneElse(const ACL* Dacl, PSID User) {
+  if (Dacl == nullptr) return false;
   for (DWORD Index = 0; Index < Dacl->AceCount; ++Index) {
     void* Entry = nullptr;
     if (!GetAce(const_cast<ACL*>(Dacl), Index, &Entry)) return false;
-    const auto* Allowed = static_cast<const ACCESS_ALLOWED_ACE*>(Entry);
-    if (Allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE || !EqualSid(const_cast<DWORD*>(&Allowed->SidStart), User))
+    const auto* Allowed = static_cast<ACCESS_ALLOWED_ACE*>(Entry);
+    if (Allowed->Header.AceType == ACCESS_DENIED_ACE_TYPE) continue;
+    const PSID Whom = const_cast<DWORD*>(&Allowed->SidStart);
+    if (Allowed->Header.AceType != ACCESS_ALLOWED_ACE_TYPE ||
+        !(EqualSid(Whom, User) || IsWellKnownSid(Whom, WinLocalSystemSid) ||
+          IsWellKnownSid(Whom, WinBuiltinAdministratorsSid)))
       return false;
   }
   return true;
@@ -62,14 +68,11 @@ bool IsOwnerOnlyFolder(const std::filesystem::path& Path) {
   PSID Owner = nullptr;
   PACL Dacl = nullptr;
   PSECURITY_DESCRIPTOR Rules = nullptr;
-  SECURITY_DESCRIPTOR_CONTROL Control = 0;
-  DWORD Revision = 0;
   const bool Result = GetFileInformationByHandle(Folder, &Info) && (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
                       !(Info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
                       GetSecurityInfo(Folder, SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
                                       &Owner, nullptr, &Dacl, nullptr, &Rules) == ERROR_SUCCESS &&
-                      GetSecurityDescriptorControl(Rules, &Control, &Revision) && (Control & SE_DACL_PROTECTED) &&
-                      EqualSid(Owner, User.data()) && GrantsTheUserAlone(Dacl, User.data());
+                      EqualSid(Owner, User.data()) && GrantsNoOneElse(Dacl, User.data());
   LocalFree(Rules);
   CloseHandle(Folder);
   return Result;

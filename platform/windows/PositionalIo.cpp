@@ -18,7 +18,7 @@ OVERLAPPED At(std::int64_t Offset) {
 }  // namespace
 
 // The descriptors are synchronous handles: ReadFile and WriteFile at an offset wait for the
-// transfer, and leave the file pointer after it (callers that share a descriptor use offsets only).
+// transfer, and leave the file pointer after it.
 
 std::int64_t ReadAt(int Handle, void* Buffer, std::int64_t Count, std::int64_t Offset) {
   auto* Out = static_cast<char*>(Buffer);

@@ -13,11 +13,14 @@
 #include "platform/windows/Win32Error.h"
 #include "platform/windows/Win32Handle.h"
 
-// Windows has no unnamed files: the content is always a named file, opened with DELETE access and
-// no sharing, and marked for deletion on close, so that it goes with its handle however the
-// process ends. At Commit the mark is cleared and the open file is renamed over the target
-// (FileRenameInfo, one rename on the volume); a process that dies just between the two leaves it
-// under its temporary name. Both namings are alike.
+// Windows has no unnamed files: the content is always a named file (hidden while it is one),
+// opened with DELETE access and no sharing, and marked for deletion on close, so that it goes with
+// its handle however the process ends. At Commit the mark is cleared and the open file is renamed
+// over the target by its handle (FileRenameInfo, one rename on the volume); a process that dies
+// just between the two leaves it under its temporary name. Both namings are alike.
+// ReplaceFileW is not used: it opens the content anew by name, and wine's moves the old file
+// aside before the new one takes its name and keeps no access list; the attributes and the
+// access list that it would keep are copied here instead.
 
 namespace platform {
 namespace {
@@ -50,8 +53,18 @@ bool RenameTo(HANDLE File, const std::filesystem::path& Name, bool Replace) {
   return SetFileInformationByHandle(File, FileRenameInfo, Rename, static_cast<DWORD>(Buffer.size()));
 }
 
-// The access list of From for To, with From's protection from inheritance; 0 where From has
-// none to keep (a file system without them), else the error.
+bool InheritsAny(ACL* Dacl) {
+  for (DWORD Index = 0; Index < Dacl->AceCount; ++Index) {
+    void* Entry = nullptr;
+    if (GetAce(Dacl, Index, &Entry) && (static_cast<ACE_HEADER*>(Entry)->AceFlags & INHERITED_ACE)) return true;
+  }
+  return false;
+}
+
+// The access list of From for To; 0 where From has none to keep (a file system without them),
+// else the error. A list that inherits from the folder goes on inheriting, so that its inherited
+// entries come from there again; any other is set as it is (wine's lists, which it makes from
+// POSIX modes, inherit nothing).
 int CopyAccessList(HANDLE From, HANDLE To) {
   PACL Dacl = nullptr;
   PSECURITY_DESCRIPTOR Rules = nullptr;
@@ -62,9 +75,9 @@ int CopyAccessList(HANDLE From, HANDLE To) {
   DWORD Revision = 0;
   DWORD Result = ERROR_SUCCESS;
   if (Dacl != nullptr && GetSecurityDescriptorControl(Rules, &Control, &Revision)) {
-    const SECURITY_INFORMATION Which =
-        DACL_SECURITY_INFORMATION |
-        ((Control & SE_DACL_PROTECTED) ? PROTECTED_DACL_SECURITY_INFORMATION : UNPROTECTED_DACL_SECURITY_INFORMATION);
+    const bool Inherits = !(Control & SE_DACL_PROTECTED) && InheritsAny(Dacl);
+    const SECURITY_INFORMATION Which = DACL_SECURITY_INFORMATION | (Inherits ? UNPROTECTED_DACL_SECURITY_INFORMATION
+                                                                             : PROTECTED_DACL_SECURITY_INFORMATION);
     Result = SetSecurityInfo(To, SE_FILE_OBJECT, Which, nullptr, nullptr, Dacl, nullptr);
   }
   LocalFree(Rules);
@@ -93,10 +106,10 @@ int ReplacementFile::HoldTarget(TargetLink Link) {
   }
   FTargetLock = DescriptorOf(Lock);
   if (FTargetLock < 0) return errno;
+  if (GetFileType(Lock) != FILE_TYPE_DISK) return ENODEV;
   BY_HANDLE_FILE_INFORMATION Info{};
   if (!GetFileInformationByHandle(Lock, &Info)) return ErrnoFromLastError();
   if (Info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return EISDIR;
-  if (GetFileType(Lock) != FILE_TYPE_DISK) return EEXIST;
   FReplaces = true;
   FFinalMode = Info.dwFileAttributes & KeptAttributes;
   if (Link == TargetLink::Follow) FollowTo(Lock, FTarget);
@@ -137,6 +150,7 @@ int ReplacementFile::Commit() {
   if (Error == 0) Error = GiveName();
   if (Error != 0) {
     Discard();
+    FFailedStep = ReplacementStep::Name;
     return SetError(Error);
   }
   FTemporary.clear();
@@ -147,8 +161,9 @@ int ReplacementFile::Commit() {
 
 int ReplacementFile::GiveName() {
   const HANDLE Content = HandleOf(Descriptor());
-  // Windows renames over no file that is open, so the hold ends here; nor does it rename a file
-  // marked for deletion.
+  // Windows renames over no file that is open, so the hold ends here (a program that opens the
+  // target in the moment before the rename makes it fail, and the target stays as it was); nor
+  // does it rename a file marked for deletion.
   if (FTargetLock >= 0) ::_close(FTargetLock);
   FTargetLock = -1;
   if (!MarkForDeletion(Content, false)) return ErrnoFromLastError();

@@ -16,6 +16,8 @@ struct TErrorPair {
 // The first pair of an errno value is the code that words it back.
 constexpr TErrorPair Pairs[] = {
     {ERROR_FILE_NOT_FOUND, ENOENT},
+    {ERROR_MOD_NOT_FOUND, ENOENT},
+    {ERROR_PROC_NOT_FOUND, ENOENT},
     {ERROR_PATH_NOT_FOUND, ENOENT},
     {ERROR_INVALID_DRIVE, ENOENT},
     {ERROR_BAD_NETPATH, ENOENT},
@@ -37,6 +39,7 @@ constexpr TErrorPair Pairs[] = {
     {ERROR_BUFFER_OVERFLOW, ENAMETOOLONG},
     {ERROR_INVALID_NAME, EINVAL},
     {ERROR_INVALID_PARAMETER, EINVAL},
+    {ERROR_NEGATIVE_SEEK, EINVAL},
     {ERROR_INVALID_HANDLE, EBADF},
     {ERROR_NOT_ENOUGH_MEMORY, ENOMEM},
     {ERROR_OUTOFMEMORY, ENOMEM},
@@ -68,6 +71,8 @@ int ErrnoFromLastError() noexcept {
 }
 
 unsigned long Win32FromErrno(int Error) noexcept {
+  // EIO stands for every code without a number of its own; the C runtime words it.
+  if (Error == EIO) return 0;
   for (const TErrorPair& Pair : Pairs)
     if (Pair.Error == Error) return Pair.Code;
   return 0;

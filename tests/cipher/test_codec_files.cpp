@@ -12,6 +12,7 @@
 #include "CodecFilesFixture.h"
 #include "cipher/algorithm/CodecError.h"
 #include "cipher/codec/OutputCheck.h"
+#include "cipher/codec/OutputFile.h"
 #include "cipher/stream/FileStream.h"
 #include "cipher/stream/ReadAheadFile.h"
 #include "cipher/stream/StreamError.h"
@@ -107,11 +108,11 @@ TEST_F(CodecFiles, OutputThatCannotBeCreatedIsReported) {
 TEST_F(CodecFiles, AFileIsNeverBothInputAndOutput) {
   Write("same", Pattern(64));
   fs::create_hard_link(Folder / "same", Folder / "link");
-  EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("same")); }),
+  EXPECT_EQ(ErrorText<EOutputFileError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("same")); }),
             "TSimpleCodec.EncryptFile - Output file is in use.");
-  EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.DecryptFile(Name("same"), Name("same")); }),
+  EXPECT_EQ(ErrorText<EOutputFileError>([&] { Setup.Codec.DecryptFile(Name("same"), Name("same")); }),
             "TSimpleCodec.DecryptFile - Output file is in use.");
-  EXPECT_EQ(ErrorText<EOutputInUseError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("link")); }),
+  EXPECT_EQ(ErrorText<EOutputFileError>([&] { Setup.Codec.EncryptFile(Name("same"), Name("link")); }),
             "TSimpleCodec.EncryptFile - Output file is in use.");
   EXPECT_EQ(Read("same"), Pattern(64));
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 2);

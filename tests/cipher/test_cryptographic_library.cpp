@@ -9,6 +9,7 @@
 #include "cipher/algorithm/CodecError.h"
 #include "cipher/registry/CryptographicLibrary.h"
 #include "cipher/twofish/TwoFish.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -117,6 +118,27 @@ TEST(CryptographicLibrary, CustomStreamCipherWinsOnlyWhenSpelledExactly) {
   ASSERT_NE(BuiltIn, nullptr);
   EXPECT_NE(dynamic_cast<TStreamToBlock_Adapter*>(BuiltIn.get()), nullptr);
   Library.DegisterWatcher(&Watcher);
+}
+
+// The layout whose blocks a file's decryption may take in ranges: CBC over an implemented block
+// cipher of 16-byte blocks.
+TEST(CryptographicLibrary, TheAdapterHasTheRangedLayoutWithTwofishInCbcAlone) {
+  TCryptographicLibrary Library;
+  const struct {
+    const char16_t *BlockCipher, *ChainMode;
+    bool Ranged;
+  } Cases[] = {
+      {u"native.Twofish", u"native.CBC", true},
+      {u"native.Twofish", u"native.CFB-8bit", false},
+      {u"native.Twofish", u"native.CFB", false},
+      {u"native.AES-128", u"native.CBC", false},
+  };
+  for (const auto& Case : Cases) {
+    const TStreamToBlock_Adapter Bound(Library.BlockCipherIntfc(Case.BlockCipher),
+                                       Library.BlockChainingModelIntfc(Case.ChainMode), 0, {});
+    EXPECT_EQ(Bound.HasRangedLayout(), Case.Ranged) << platform::ToUtf8(Case.ChainMode);
+  }
+  EXPECT_FALSE(Library.StreamCipherIntfc(u"native.StreamToBlock")->HasRangedLayout());
 }
 
 TEST(CryptographicLibrary, ParentsFindTheAlgorithmsOfTheirChildren) {

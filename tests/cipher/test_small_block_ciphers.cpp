@@ -17,6 +17,7 @@ struct NoKey : TSymetricKey {
 class ToyCodec : public IBlockCodec {
  public:
   explicit ToyCodec(std::size_t Size) : FSize(Size) {}
+  std::size_t BlockBytes() const override { return FSize; }
   void EncryptBlock(const std::uint8_t* In, std::uint8_t* Out) override {
     Bytes Copy(In, In + FSize);
     for (std::size_t i = 0; i < FSize; ++i) Out[i] = static_cast<std::uint8_t>(Copy[(i + 1) % FSize] ^ (0x5A + i));

@@ -165,13 +165,12 @@ TEST(TwoFish, CBCRunsAgreeWithSingleBlocks) {
     prev = k.Encrypt(x);
     std::copy(prev.begin(), prev.end(), expected.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  auto& runs = dynamic_cast<ICBCBlockRuns&>(*k.codec);
   Bytes data = plain, cv = iv;
-  runs.EncryptCBC(cv.data(), data.data(), data.data(), 9);
+  k.codec->EncryptCBC(cv.data(), data.data(), data.data(), 9);
   EXPECT_EQ(data, expected);
   EXPECT_EQ(cv, prev);
   cv = iv;
-  runs.DecryptCBC(cv.data(), data.data(), data.data(), 9);
+  k.codec->DecryptCBC(cv.data(), data.data(), data.data(), 9);
   EXPECT_EQ(data, plain);
   EXPECT_EQ(cv, prev);
 }

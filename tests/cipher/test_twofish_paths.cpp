@@ -21,13 +21,10 @@ TEST(TwofishPath, EnvironmentOnlyLowersThePath) {
     std::optional<std::string> requested;
     P chosen;
   } const cases[] = {
-      {P::tpAvx512, std::nullopt, P::tpAvx512},
-      {P::tpAvx512, "scalar", P::tpScalar},
-      {P::tpAvx512, "avx2", P::tpAvx2},
-      {P::tpAvx2, "avx512", P::tpAvx2},
-      {P::tpScalar, "avx2", P::tpScalar},
-      {P::tpAvx512, "AVX2", P::tpAvx512},
-      {P::tpAvx2, "", P::tpAvx2},
+      {P::tpAvx512, std::nullopt, P::tpAvx512}, {P::tpAvx512, "scalar", P::tpScalar},
+      {P::tpAvx512, "bmi1", P::tpBmi1},         {P::tpBmi1, "avx512", P::tpBmi1},
+      {P::tpScalar, "bmi1", P::tpScalar},       {P::tpAvx512, "BMI1", P::tpAvx512},
+      {P::tpAvx512, "avx2", P::tpAvx512},       {P::tpBmi1, "", P::tpBmi1},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(TwofishChoosePath(c.best, c.requested), c.chosen) << c.requested.value_or("(unset)");

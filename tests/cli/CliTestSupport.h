@@ -1,5 +1,12 @@
 #pragma once
-// Runs the real sealwise-cli and keeps the files of a test in a scratch folder.
+// Runs the real sealwise-cli and keeps the files of a test in a scratch folder. On POSIX the tool
+// runs without a controlling terminal, or on a pseudo-terminal; on Windows without a console, and
+// the tests that need a terminal or POSIX process control skip, naming why.
+#ifdef _WIN32
+#include <windows.h>
+
+#include <thread>
+#else
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -8,19 +15,49 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "platform/PrivateTempFolder.h"
+#include "platform/Utf16.h"
+#include "support/ChildProcess.h"
+#ifndef _WIN32
+#include "support/AsOtherUser.h"
+#endif
 #include "support/FileBytes.h"
 
 namespace cli_test {
 
 namespace fs = std::filesystem;
+
+// Why a test has no Windows meaning here.
+constexpr const char* NoPseudoTerminals =
+    "Windows has no pseudo-terminals: the console prompt (CONIN$ without echo) is not driven by a test";
+constexpr const char* NoSignals =
+    "POSIX signals; on Windows a kill is TerminateProcess (KilledRunLeavesNothing) and Ctrl+C a console event";
+constexpr const char* NoFileSizeLimit = "file-size limits (setrlimit) are POSIX's";
+constexpr const char* NoProcessFiles = "/proc and SIGSTOP are Linux's";
+constexpr const char* NoSmallDisk = "a small file system for a full disk needs a Linux mount namespace";
+constexpr const char* NoPosixModes = "POSIX modes; Windows keeps attributes and access lists (tests/platform)";
+constexpr const char* NoDevices = "/dev/zero and /dev/stdin are POSIX's";
+
+// Names are UTF-16 on Windows, bytes elsewhere.
+constexpr bool NamesAreUtf16 = sizeof(fs::path::value_type) == 2;
+
+// At the start of a test that drives the tool on a pseudo-terminal.
+#ifdef _WIN32
+#define SKIP_WITHOUT_PSEUDO_TERMINALS() GTEST_SKIP() << cli_test::NoPseudoTerminals
+#else
+#define SKIP_WITHOUT_PSEUDO_TERMINALS() static_cast<void>(0)
+#endif
 
 struct TCliResult {
   int ExitCode = -1;  // -1 when ended by a signal
@@ -31,12 +68,172 @@ struct TCliResult {
 
 struct TCliOptions {
   std::string Stdin;
-  rlim_t FileSizeLimit = RLIM_INFINITY;
+  std::optional<std::uint64_t> FileSizeLimit;  // POSIX
   fs::path WorkingFolder;
   std::string StdinFile;        // read as standard input instead of Stdin
   std::string StdoutFile;       // appended to instead of collecting standard output
-  bool NoUnnamedFiles = false;  // every folder refuses unnamed files, as FUSE mounts do
+  bool NoUnnamedFiles = false;  // every folder refuses unnamed files, as FUSE mounts do (POSIX)
+  int IgnoredSignal = 0;        // inherited as ignored, as nohup leaves SIGHUP (POSIX)
+  bool AsOtherUser = false;     // run as as_other_user::OtherUser instead of root (POSIX)
 };
+
+#ifdef _WIN32
+
+// A Windows command line that CommandLineToArgvW splits back into Args.
+inline std::wstring QuotedArgument(const std::string& Utf8) {
+  const std::u16string Text = platform::FromUtf8(Utf8);
+  const std::wstring Arg(Text.begin(), Text.end());
+  if (!Arg.empty() && Arg.find_first_of(L" \t\n\v\"") == std::wstring::npos) return Arg;
+  std::wstring Out = L"\"";
+  for (std::size_t I = 0;; ++I) {
+    std::size_t Backslashes = 0;
+    for (; I < Arg.size() && Arg[I] == L'\\'; ++I) ++Backslashes;
+    if (I == Arg.size()) {
+      Out.append(Backslashes * 2, L'\\');
+      break;
+    }
+    Out.append(Arg[I] == L'"' ? Backslashes * 2 + 1 : Backslashes, L'\\');
+    Out += Arg[I];
+  }
+  return Out + L'"';
+}
+
+// The tool is built beside the test programs (tests/cli/CMakeLists.txt).
+inline fs::path CliProgram() { return ProgramFolder() / SEALWISE_CLI; }
+
+inline std::wstring CommandLine(const std::vector<std::string>& Args) {
+  std::wstring Line = QuotedArgument(platform::Utf8FromPath(CliProgram()));
+  for (const std::string& Arg : Args) Line += L' ' + QuotedArgument(Arg);
+  return Line;
+}
+
+// A handle for the child, inherited: a file, or one end of a pipe whose other end stays here.
+class TChildHandle {
+ public:
+  TChildHandle() = default;
+  ~TChildHandle() {
+    for (HANDLE Handle : {FChild, FOurs})
+      if (Handle != nullptr && Handle != INVALID_HANDLE_VALUE) CloseHandle(Handle);
+  }
+  TChildHandle(const TChildHandle&) = delete;
+  TChildHandle& operator=(const TChildHandle&) = delete;
+
+  void OpenFile(const std::string& Name, DWORD Access, DWORD Disposition) {
+    SECURITY_ATTRIBUTES Inherited{sizeof Inherited, nullptr, TRUE};
+    FChild = CreateFileW(platform::PathFromUtf8(Name).c_str(), Access,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &Inherited, Disposition,
+                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (FChild == INVALID_HANDLE_VALUE) throw std::runtime_error("cannot open " + Name);
+  }
+  void OpenPipe(bool ChildReads) {
+    SECURITY_ATTRIBUTES Inherited{sizeof Inherited, nullptr, TRUE};
+    HANDLE Read = nullptr, Write = nullptr;
+    if (!CreatePipe(&Read, &Write, &Inherited, 0)) throw std::runtime_error("CreatePipe");
+    FChild = ChildReads ? Read : Write;
+    FOurs = ChildReads ? Write : Read;
+    SetHandleInformation(FOurs, HANDLE_FLAG_INHERIT, 0);
+  }
+  HANDLE Child() const { return FChild; }
+  HANDLE Ours() const { return FOurs; }
+  // After the child started: its end is its own now.
+  void CloseChild() {
+    CloseHandle(FChild);
+    FChild = nullptr;
+  }
+  void CloseOurs() {
+    if (FOurs != nullptr) CloseHandle(FOurs);
+    FOurs = nullptr;
+  }
+
+ private:
+  HANDLE FChild = nullptr;
+  HANDLE FOurs = nullptr;
+};
+
+inline HANDLE StartProcess(const std::vector<std::string>& Args, const TCliOptions& Options, HANDLE Input,
+                           HANDLE Output, HANDLE Error) {
+  STARTUPINFOW Startup{};
+  Startup.cb = sizeof Startup;
+  Startup.dwFlags = STARTF_USESTDHANDLES;
+  Startup.hStdInput = Input;
+  Startup.hStdOutput = Output;
+  Startup.hStdError = Error;
+  std::wstring Line = CommandLine(Args);
+  const fs::path Program = CliProgram();
+  const std::wstring Folder = Options.WorkingFolder.native();
+  PROCESS_INFORMATION Process{};
+  // Without a console, as setsid leaves a POSIX process without a terminal.
+  if (!CreateProcessW(Program.c_str(), Line.data(), nullptr, nullptr, TRUE, DETACHED_PROCESS, nullptr,
+                      Folder.empty() ? nullptr : Folder.c_str(), &Startup, &Process))
+    throw std::runtime_error("CreateProcessW");
+  CloseHandle(Process.hThread);
+  return Process.hProcess;
+}
+
+inline TCliResult WaitForCli(HANDLE Process, TCliResult Result = {}) {
+  WaitForSingleObject(Process, INFINITE);
+  DWORD Code = 0;
+  GetExitCodeProcess(Process, &Code);
+  CloseHandle(Process);
+  Result.ExitCode = static_cast<int>(Code);
+  return Result;
+}
+
+inline void DrainInto(HANDLE Pipe, std::string& Sink) {
+  char Buffer[4096];
+  DWORD Got = 0;
+  while (ReadFile(Pipe, Buffer, sizeof Buffer, &Got, nullptr) && Got > 0) Sink.append(Buffer, Got);
+}
+
+// Runs the tool without a console, feeding Stdin and collecting both outputs while it runs.
+inline TCliResult RunCli(std::vector<std::string> Args, const TCliOptions& Options = {}) {
+  TChildHandle In, Out, Err;
+  Options.StdinFile.empty() ? In.OpenPipe(true) : In.OpenFile(Options.StdinFile, GENERIC_READ, OPEN_EXISTING);
+  Options.StdoutFile.empty() ? Out.OpenPipe(false)
+                             : Out.OpenFile(Options.StdoutFile, FILE_APPEND_DATA | FILE_READ_ATTRIBUTES, OPEN_EXISTING);
+  Err.OpenPipe(false);
+  const HANDLE Process = StartProcess(Args, Options, In.Child(), Out.Child(), Err.Child());
+  In.CloseChild();
+  Out.CloseChild();
+  Err.CloseChild();
+  TCliResult Result;
+  std::thread Feeder([&] {
+    DWORD Put = 0;
+    for (std::size_t Fed = 0; Fed < Options.Stdin.size() && In.Ours() != nullptr; Fed += Put)
+      if (!WriteFile(In.Ours(), Options.Stdin.data() + Fed, static_cast<DWORD>(Options.Stdin.size() - Fed), &Put,
+                     nullptr))
+        break;  // the tool stopped reading
+    In.CloseOurs();
+  });
+  std::thread Reader([&] {
+    if (Out.Ours() != nullptr) DrainInto(Out.Ours(), Result.Out);
+  });
+  DrainInto(Err.Ours(), Result.Err);
+  Reader.join();
+  Feeder.join();
+  return WaitForCli(Process, std::move(Result));
+}
+
+// Starts the tool without a console and without waiting for it; its streams are NUL.
+inline HANDLE StartCli(std::vector<std::string> Args, const TCliOptions& Options = {}) {
+  TChildHandle In, Out;
+  In.OpenFile("NUL", GENERIC_READ, OPEN_EXISTING);
+  Out.OpenFile("NUL", GENERIC_WRITE, OPEN_EXISTING);
+  return StartProcess(Args, Options, In.Child(), Out.Child(), Out.Child());
+}
+
+// No pseudo-terminals: the tests that use one skip first (NoPseudoTerminals).
+class TCliOnTerminal {
+ public:
+  explicit TCliOnTerminal(std::vector<std::string>, const TCliOptions& = {}) {
+    throw std::logic_error(NoPseudoTerminals);
+  }
+  bool WaitFor(const std::string&) { return false; }
+  void Type(const std::string&) {}
+  TCliResult Finish() { return {}; }
+};
+
+#else
 
 inline std::vector<char*> ArgVector(std::vector<std::string>& Args) {
   std::vector<char*> Argv;
@@ -65,11 +262,13 @@ inline void PreloadNoUnnamedFiles() {
   if (Options.NoUnnamedFiles) PreloadNoUnnamedFiles();
   RedirectTo(Options.StdinFile, O_RDONLY, 0);
   RedirectTo(Options.StdoutFile, O_WRONLY | O_APPEND, 1);
-  if (Options.FileSizeLimit != RLIM_INFINITY) {
-    rlimit Limit{Options.FileSizeLimit, Options.FileSizeLimit};
+  if (Options.FileSizeLimit) {
+    rlimit Limit{*Options.FileSizeLimit, *Options.FileSizeLimit};
     setrlimit(RLIMIT_FSIZE, &Limit);
   }
+  if (Options.IgnoredSignal != 0) signal(Options.IgnoredSignal, SIG_IGN);
   if (!Options.WorkingFolder.empty() && chdir(Options.WorkingFolder.c_str()) != 0) _exit(127);
+  if (Options.AsOtherUser && !as_other_user::BecomeOtherUser()) _exit(127);
   std::vector<char*> Argv = ArgVector(Args);
   execv(Argv[0], Argv.data());
   _exit(127);
@@ -198,29 +397,25 @@ class TCliOnTerminal {
   std::size_t FSeen = 0;
 };
 
-// A fresh folder for one test, removed with everything in it afterwards.
+#endif
+
+// A fresh folder for one test, removed with everything in it afterwards. Names in it are ASCII,
+// so that a name as UTF-8 text and as a path are the same on every platform.
 class TScratchFolder {
  public:
-  TScratchFolder() {
-    std::string Template = (fs::temp_directory_path() / "sealwise-cli-test-XXXXXX").string();
-    if (!mkdtemp(Template.data())) throw std::runtime_error("mkdtemp");
-    FPath = Template;
-  }
-  ~TScratchFolder() {
-    std::error_code Ignored;
-    fs::remove_all(FPath, Ignored);
-  }
-  std::string operator/(const std::string& Name) const { return (FPath / Name).string(); }
-  const fs::path& Path() const { return FPath; }
+  TScratchFolder() : FFolder(fs::temp_directory_path()) {}
+  std::string operator/(const std::string& Name) const { return platform::Utf8FromPath(FFolder.Path() / Name); }
+  const fs::path& Path() const { return FFolder.Path(); }
   // Names in the folder, to show that nothing was left behind or created.
   std::set<std::string> Names() const {
     std::set<std::string> Result;
-    for (const auto& Entry : fs::directory_iterator(FPath)) Result.insert(Entry.path().filename().string());
+    for (const auto& Entry : fs::directory_iterator(Path()))
+      Result.insert(platform::Utf8FromPath(Entry.path().filename()));
     return Result;
   }
 
  private:
-  fs::path FPath;
+  platform::PrivateTempFolder FFolder;
 };
 
 using filebytes::ReadFile;

@@ -25,14 +25,13 @@ TEST(AtomicOutputTest, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {
     SCOPED_TRACE(Verdict);
     TAtomicOutput Output(Folder / "out");
     std::string Head;
-    Output.SetOutputCheck([&](std::span<const std::uint8_t> Seen) {
+    Put(Output, Content);
+    EXPECT_EQ(Output.Commit([&](std::span<const std::uint8_t> Seen) {
       Head.assign(Seen.begin(), Seen.end());
       return Verdict;
-    });
-    Put(Output, Content);
-    Output.Commit();
+    }),
+              Verdict);
     EXPECT_EQ(Head, Content.substr(0, OutputCheckHeadSize));
-    EXPECT_EQ(Output.isOutputDiscarded(), !Verdict);
     EXPECT_EQ(ReadFile(Folder / "out"), Verdict ? Content : "old output");
     EXPECT_EQ(Folder.Names(), std::set<std::string>{"out"});
   }
@@ -59,7 +58,7 @@ TEST(AtomicOutputTest, ASecondOperationOnOneOutputIsRefused) {
   EXPECT_THROW(TAtomicOutput Second(Folder / "new"), TRefusal);
   Put(First, "first");
   WriteFile(Folder / "new", "other program");
-  EXPECT_THROW(First.Commit(), TRefusal);
+  EXPECT_THROW(First.Commit({}), TRefusal);
   EXPECT_EQ(ReadFile(Folder / "new"), "other program");
   EXPECT_EQ(ReadFile(Folder / "old"), "old output");
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"old", "new"}));

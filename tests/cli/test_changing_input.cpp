@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +11,7 @@ using namespace cli_test;
 
 namespace {
 
+#ifndef _WIN32
 // Bytes the process has read so far, from /proc; -1 once it is gone.
 long long BytesReadBy(pid_t Pid) {
   std::ifstream Io("/proc/" + std::to_string(Pid) + "/io");
@@ -46,8 +46,12 @@ TCliResult RunAndResizeInput(std::vector<std::string> Args, const std::string& I
   if (ReadWhenStopped >= static_cast<long long>(fs::file_size(Input)) / 2) Result.ExitCode = -2;
   return Result;
 }
+#endif
 
 TEST(ChangingInput, AnInputThatShrinksOrGrowsWhileReadFailsAndWritesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << NoProcessFiles << "; on Windows the input is open without write sharing and cannot change";
+#else
   TScratchFolder Folder;
   WriteFile(Folder / "pw", "Kennwort\n");
   constexpr std::size_t Size = 96 << 20;
@@ -76,6 +80,7 @@ TEST(ChangingInput, AnInputThatShrinksOrGrowsWhileReadFailsAndWritesNothing) {
         << Result.Err;
     EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "plain", "cipher"}));
   }
+#endif
 }
 
 }  // namespace

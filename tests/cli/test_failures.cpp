@@ -6,8 +6,10 @@
 
 #include "CliTestSupport.h"
 #include "platform/ReplacementFile.h"
+#ifndef _WIN32
 #include "support/PrivateTmpfs.h"
 #include "support/ProcessFiles.h"
+#endif
 
 using namespace cli_test;
 
@@ -33,18 +35,41 @@ class FailureTest : public testing::Test {
     }
     return {};
   }
-  // A file of 8 GiB, large to read and small on disk.
-  std::string HugeInput() const {
-    std::ofstream(Folder / "huge.bin", std::ios::binary);
+  // Sparse: large to read, small on disk.
+  void MakeHugeInput() {
+    { std::ofstream Input(Folder / "huge.bin", std::ios::binary); }
     fs::resize_file(Folder / "huge.bin", std::uintmax_t{8} << 30);
-    return Folder / "huge.bin";
   }
+  // Started into out.crypt; returns once it writes there.
+  auto StartEncryptingHugeInput(const TCliOptions& Options) {
+    const auto Tool = StartCli(
+        {"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"}, Options);
+    const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!IsWriting(Tool) && std::chrono::steady_clock::now() < Deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(IsWriting(Tool));
+    return Tool;
+  }
+#ifdef _WIN32
+  // The content is a named file, marked for deletion on close, beside the output.
+  bool IsWriting(HANDLE) const {
+    for (const std::string& Name : Folder.Names())
+      if (Name != "pw" && Name != "huge.bin" && Name != "out.crypt" && fs::file_size(Folder.Path() / Name) > 0)
+        return true;
+    return false;
+  }
+#else
+  bool IsWriting(pid_t Pid) const { return IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"); }
+#endif
   TScratchFolder Folder;
 };
 
 fs::perms Mode(const fs::path& Name) { return fs::status(Name).permissions() & fs::perms::all; }
 
 TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
+#ifdef _WIN32
+  GTEST_SKIP() << NoSmallDisk;
+#else
   TPrivateTmpfs Disk("64k");
   if (!Disk.Available()) GTEST_SKIP() << "no small file system for a full disk: " << Disk.Problem();
   const std::string Old = PatternBytes(20000);
@@ -59,6 +84,7 @@ TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
     EXPECT_EQ(ReadFile(Output), Old);
     EXPECT_EQ(std::distance(fs::directory_iterator(Disk.Path()), fs::directory_iterator()), 1);
   }
+#endif
 }
 
 TEST_F(FailureTest, AnInputThatIsBeingReplacedIsNotRead) {
@@ -69,11 +95,17 @@ TEST_F(FailureTest, AnInputThatIsBeingReplacedIsNotRead) {
   TCliResult Result = RunCli({"encrypt", "--password-file", Folder / "pw", Plain, Folder / "out"});
   EXPECT_EQ(Result.ExitCode, 1);
   EXPECT_NE(Result.Err.find("'" + Plain + "': in use by another operation"), std::string::npos) << Result.Err;
-  EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "plain.bin"}));
+  std::set<std::string> Expected{"pw", "plain.bin"};
+  // On Windows the writer's content has a name while it is open.
+  if (!Writer.TemporaryName().empty()) Expected.insert(platform::Utf8FromPath(Writer.TemporaryName().filename()));
+  EXPECT_EQ(Folder.Names(), Expected);
 }
 
 // A file-size limit stops the writing part-way, for root as for anyone.
 TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
+#ifdef _WIN32
+  GTEST_SKIP() << NoFileSizeLimit;
+#endif
   const std::string Old = "an older output, kept until the new one is complete";
   const std::string Big = Folder / "big.bin";
   WriteFile(Big, PatternBytes(1 << 20));
@@ -95,29 +127,34 @@ TEST_F(FailureTest, WriteFailureLeavesNoOutputAndKeepsTheOldOne) {
 }
 
 TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
-  HugeInput();
+  MakeHugeInput();
   const std::string Old = PatternBytes(3000);
   WriteFile(Folder / "out.crypt", Old);
-  for (int Signal : {SIGINT, SIGTERM, SIGKILL}) {
+#ifdef _WIN32
+  // As the system ends a process: its handles close, and the content marked for deletion goes.
+  const HANDLE Tool = StartEncryptingHugeInput({});
+  TerminateProcess(Tool, 9);
+  EXPECT_EQ(WaitForCli(Tool).ExitCode, 9);
+  EXPECT_EQ(ReadFile(Folder / "out.crypt"), Old);
+  EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin", "out.crypt"}));
+#else
+  for (int Signal : {SIGINT, SIGTERM, SIGHUP, SIGKILL}) {
     SCOPED_TRACE(strsignal(Signal));
-    pid_t Pid =
-        StartCli({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"});
-    auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin") && std::chrono::steady_clock::now() < Deadline)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(IsWritingInto(Pid, Folder.Path(), Folder / "huge.bin"));
+    pid_t Pid = StartEncryptingHugeInput({});
     kill(Pid, Signal);
     TCliResult Result = WaitForCli(Pid);
     EXPECT_EQ(Result.Signal, Signal);
     EXPECT_EQ(ReadFile(Folder / "out.crypt"), Old);
     EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin", "out.crypt"}));
   }
+#endif
 }
 
 // Where a folder refuses unnamed files the content is a named file: owner-only while it is
 // written, whatever the umask, removed on a handled signal, and after a kill by the next run.
 TEST_F(FailureTest, ANamedTemporaryIsOwnerOnlyAndTheNextRunRemovesWhatAKillLeft) {
-  const std::string Huge = HugeInput();
+  MakeHugeInput();
+  const std::string Huge = Folder / "huge.bin";
   WriteFile(Folder / "small", "small");
   TCliOptions NoUnnamed;
   NoUnnamed.NoUnnamedFiles = true;
@@ -141,6 +178,27 @@ TEST_F(FailureTest, ANamedTemporaryIsOwnerOnlyAndTheNextRunRemovesWhatAKillLeft)
   EXPECT_EQ(Mode(Folder / "small.crypt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                               fs::perms::group_write | fs::perms::others_read |
                                               fs::perms::others_write);
+}
+
+// As under nohup: a hang-up that the caller ignores leaves the run going, and a termination then
+// still cleans up.
+TEST_F(FailureTest, ASignalInheritedAsIgnoredStaysIgnored) {
+#ifdef _WIN32
+  GTEST_SKIP() << NoSignals << "; a Ctrl+C that the caller ignores is the system's to hold back";
+#else
+  MakeHugeInput();
+  for (int Signal : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(strsignal(Signal));
+    TCliOptions Ignoring;
+    Ignoring.IgnoredSignal = Signal;
+    pid_t Pid = StartEncryptingHugeInput(Ignoring);
+    kill(Pid, Signal);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    kill(Pid, SIGTERM);
+    EXPECT_EQ(WaitForCli(Pid).Signal, SIGTERM);
+    EXPECT_EQ(Folder.Names(), (std::set<std::string>{"pw", "huge.bin"}));
+  }
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CliTestSupport.h"
+#include "support/FileLinks.h"
 #include "support/ReferenceLayout.h"
 
 using namespace cli_test;
@@ -87,7 +88,8 @@ TEST_F(FileCommandTest, PasswordIsTheFirstLineWithoutLineEndingOrByteOrderMark) 
 TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeavesNoTemporaryFile) {
   WriteFile(Folder / "plain.bin", "short plaintext");
   WriteFile(Folder / "out.crypt", PatternBytes(5000));
-  fs::permissions(Folder / "out.crypt", fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  const fs::perms Mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  if (!NamesAreUtf16) fs::permissions(Folder / "out.crypt", Mode);
   // Bare names, relative to the working folder.
   TCliOptions InFolder;
   InFolder.WorkingFolder = Folder.Path();
@@ -95,20 +97,73 @@ TEST_F(FileCommandTest, ForceReplacesALongerOutputKeepingItsPermissionsAndLeaves
   TCliResult Result = RunCli({"encrypt", "--force", "--password-file", "pw", "plain.bin", "out.crypt"}, InFolder);
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
   EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 15u + 8u);
-  EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (!NamesAreUtf16) {
+    EXPECT_EQ(fs::status(Folder / "out.crypt").permissions() & fs::perms::all, Mode) << NoPosixModes;
+  }
   EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "out.crypt", "pw"}));
 }
 
-TEST_F(FileCommandTest, ForceReplacesALinkNotTheFileItPointsTo) {
-  WriteFile(Folder / "plain.bin", PatternBytes(20));
-  WriteFile(Folder / "other.txt", "someone else's file");
-  fs::create_symlink(Folder / "other.txt", Folder / "out.crypt");
+// A link at the output's name is followed, as cp does: the file it leads to is replaced and the
+// link stays; a link that leads to no file is refused.
+TEST_F(FileCommandTest, ALinkAtTheOutputsNameIsFollowedToTheFileItLeadsTo) {
+  const std::string Plain = PatternBytes(20);
+  WriteFile(Folder / "plain.bin", Plain);
+  fs::create_directory(Folder / "sub");
+  WriteFile(Folder / "sub/target.crypt", "an older output");
+  if (!filelinks::MakeLink("sub/target.crypt", Folder / "out.crypt")) GTEST_SKIP() << filelinks::NoLinks;
+  TCliResult Asked = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "out.crypt");
+  EXPECT_EQ(Asked.ExitCode, 1);
+  EXPECT_NE(Asked.Err.find("output file '" + Folder / "sub/target.crypt" + "' (where the link '" +
+                           Folder / "out.crypt" + "' leads) already exists"),
+            std::string::npos)
+      << Asked.Err;
   TCliResult Result = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "out.crypt", {"--force"});
   ASSERT_EQ(Result.ExitCode, 0) << Result.Err;
-  EXPECT_FALSE(fs::is_symlink(Folder / "out.crypt"));
-  EXPECT_EQ(ReadFile(Folder / "out.crypt").size(), 28u);
-  EXPECT_EQ(ReadFile(Folder / "other.txt"), "someone else's file");
+  EXPECT_EQ(fs::read_symlink(Folder / "out.crypt"), "sub/target.crypt");
+  const std::string Cipher = ReadFile(Folder / "sub/target.crypt");
+  EXPECT_EQ(Cipher, reference::Encrypt(reference::Latin1PasswordKey("Kennwort"), Cipher.substr(0, 8), Plain));
+  EXPECT_EQ(Folder.Names(), (std::set<std::string>{"plain.bin", "password.txt", "sub", "out.crypt"}));
+
+  fs::create_symlink(Folder / "missing.crypt", Folder / "dangling.crypt");
+  TCliResult Dangling = Run("encrypt", "Kennwort", Folder / "plain.bin", Folder / "dangling.crypt", {"--force"});
+  EXPECT_EQ(Dangling.ExitCode, 1);
+  EXPECT_NE(Dangling.Err.find("output '" + Folder / "dangling.crypt" + "' is a link to '" + Folder / "missing.crypt" +
+                              "', which does not exist\nhint: "),
+            std::string::npos)
+      << Dangling.Err;
+  EXPECT_FALSE(fs::exists(Folder / "missing.crypt"));
+}
+
+// As a user other than root, who may not read or write everything: an output that its owner may
+// write but not read is replaced and keeps its mode; a folder without write access is named.
+TEST_F(FileCommandTest, AWriteOnlyOutputIsReplacedAndAFolderWithoutWriteAccessIsNamed) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes and a second user; Windows keeps access lists";
+#else
+  const std::string Plain = PatternBytes(40);
+  WriteFile(Folder / "plain.bin", Plain);
+  WriteFile(Folder / "wo.crypt", "an older output");
+  fs::create_directory(Folder / "closed");
+  for (const fs::path& Owned : {Folder.Path(), fs::path(Folder / "wo.crypt")})
+    ASSERT_EQ(::chown(Owned.c_str(), as_other_user::OtherUser, as_other_user::OtherUser), 0);
+  fs::permissions(Folder / "wo.crypt", fs::perms::owner_write);
+  TCliOptions AsOther;
+  AsOther.AsOtherUser = true;
+  const std::string Password = PasswordFile("Kennwort\n");
+  TCliResult Replaced =
+      RunCli({"encrypt", "--force", "--password-file", Password, Folder / "plain.bin", Folder / "wo.crypt"}, AsOther);
+  ASSERT_EQ(Replaced.ExitCode, 0) << Replaced.Err;
+  const std::string Cipher = ReadFile(Folder / "wo.crypt");
+  EXPECT_EQ(Cipher, reference::Encrypt(reference::Latin1PasswordKey("Kennwort"), Cipher.substr(0, 8), Plain));
+  EXPECT_EQ(fs::status(Folder / "wo.crypt").permissions() & fs::perms::all, fs::perms::owner_write);
+  TCliResult Closed =
+      RunCli({"encrypt", "--password-file", Password, Folder / "plain.bin", Folder / "closed/new.crypt"}, AsOther);
+  EXPECT_EQ(Closed.ExitCode, 1);
+  EXPECT_EQ(Closed.Err, "sealwise-cli: error: cannot write into folder '" + Folder / "closed" +
+                            "' of the output file: Permission denied\n"
+                            "hint: name an output file in a folder that you can write to\n");
+  EXPECT_TRUE(fs::is_empty(Folder / "closed"));
+#endif
 }
 
 TEST_F(FileCommandTest, OptionsMayFollowTheFileNames) {

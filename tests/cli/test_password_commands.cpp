@@ -53,7 +53,6 @@ TEST(GenerateTest, LengthAndClasses) {
 
 TEST(RateTest, ScoresAndRatings) {
   const std::pair<std::string, std::string> Cases[] = {
-      {"", "0\n"},
       {"   \n", "0\n"},
       {"abcdefgh\n", "15 Sehr unsicher\n"},
       {"aabbccddeeffgghh\n", "15 Sehr unsicher\n"},
@@ -74,6 +73,19 @@ TEST(RateTest, ScoresAndRatings) {
     TCliResult Result = RunCli({"rate"}, Options);
     EXPECT_EQ(Result.ExitCode, 0) << Result.Err;
     EXPECT_EQ(Result.Out, Expected);
+  }
+}
+
+// With no password there is nothing to rate: a clear refusal, not a score of 0.
+TEST(RateTest, NothingToRateIsRefused) {
+  for (const std::string Input : {"", "\n", "\r\n"}) {
+    SCOPED_TRACE(testing::PrintToString(Input));
+    TCliOptions Options;
+    Options.Stdin = Input;
+    TCliResult Result = RunCli({"rate"}, Options);
+    EXPECT_EQ(Result.ExitCode, 1);
+    EXPECT_EQ(Result.Out, "");
+    EXPECT_TRUE(Result.Err.starts_with("sealwise-cli: error: nothing to rate")) << Result.Err;
   }
 }
 

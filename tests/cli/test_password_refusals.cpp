@@ -88,6 +88,7 @@ TEST_F(PasswordRefusals, APasswordFileMustBeUtf8BothWays) {
 
 TEST_F(PasswordRefusals, APasswordLineIsReadOnlyUpToABound) {
   ExpectRefused("encrypt", std::string(5000, 'x') + "\n", "no line end within its first 4096 bytes");
+  if (NamesAreUtf16) GTEST_SKIP() << NoDevices;
   const auto Before = Files();
   const TCliResult Endless =
       RunCli({"decrypt", "--force", "--password-file", "/dev/zero", Folder / "plain.bin", Folder / "old.bin"});

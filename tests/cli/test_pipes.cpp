@@ -102,6 +102,7 @@ TEST_F(PipeTest, StandardOutputMayNotBeTheInputFile) {
 }
 
 TEST_F(PipeTest, EncryptedDataIsNotWrittenToATerminalButPlaintextIs) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   WriteFile(Folder / "plain.txt", "Klartext auf dem Bildschirm");
   TCliOnTerminal Encrypting({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt", "-"});
   TCliResult Refused = Encrypting.Finish();
@@ -119,6 +120,7 @@ TEST_F(PipeTest, EncryptedDataIsNotWrittenToATerminalButPlaintextIs) {
 }
 
 TEST_F(PipeTest, WithStandardInputAsInputThePasswordIsAskedOnTheTerminal) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   const std::string Plain = PatternBytes(1000);
   WriteFile(Folder / "plain.bin", Plain);
   TCliOptions Options;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <map>
 
 #include "CliTestSupport.h"
+#include "support/FileLinks.h"
 
 using namespace cli_test;
 
@@ -32,15 +34,15 @@ class RefusalTest : public testing::Test {
     WriteFile(Folder / "empty-pw", "");
     WriteFile(Folder / "blank-line-pw", "\r\nKennwort\r\n");
     fs::create_directory(Folder / "sub");
-    fs::create_symlink(Folder / "plain.txt", Folder / "link.txt");
+    HasLink = filelinks::MakeLink(Folder / "plain.txt", Folder / "link.txt");
     fs::create_hard_link(Folder / "plain.txt", Folder / "hard.txt");
   }
 
   // The tool exits with 1, names the problem, and nothing in the folder changes.
-  void ExpectRefused(std::vector<std::string> Args, const std::string& Message) {
+  void ExpectRefused(std::vector<std::string> Args, const std::string& Message, const TCliOptions& Options = {}) {
     SCOPED_TRACE(testing::PrintToString(Args));
     const auto Before = Snapshot(Folder);
-    TCliResult Result = RunCli(Args);
+    TCliResult Result = RunCli(Args, Options);
     EXPECT_EQ(Result.ExitCode, 1);
     EXPECT_NE(Result.Err.find(Message), std::string::npos) << Result.Err;
     EXPECT_EQ(Result.Out, "");
@@ -48,6 +50,7 @@ class RefusalTest : public testing::Test {
   }
 
   TScratchFolder Folder;
+  bool HasLink = false;  // not where links cannot be made (filelinks::NoLinks)
 };
 
 TEST_F(RefusalTest, InputMustBeAnExistingFile) {
@@ -73,8 +76,9 @@ TEST_F(RefusalTest, ExistingOutputNeedsForce) {
 }
 
 TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
-  const std::string Spellings[] = {Folder / "plain.txt", Folder / "sub/../plain.txt", Folder / "./plain.txt",
-                                   Folder / "link.txt", Folder / "hard.txt"};
+  std::vector<std::string> Spellings = {Folder / "plain.txt", Folder / "sub/../plain.txt", Folder / "./plain.txt",
+                                        Folder / "hard.txt"};
+  if (HasLink) Spellings.push_back(Folder / "link.txt");
   for (std::string Command : {"encrypt", "decrypt"})
     for (const std::string& Output : Spellings)
       ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Output},
@@ -83,28 +87,38 @@ TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
 
 TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
   ExpectRefused({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "sub"},
-                "exists and is not a file");
+                "exists and is not a file but a folder");
+  ASSERT_EQ(::mkfifo((Folder / "fifo").c_str(), 0600), 0);
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "fifo"},
+                  "output '" + Folder / "fifo" +
+                      "' exists and is not a file but a named pipe (FIFO)\nhint: to write into the pipe, name '-' "
+                      "as the output and redirect standard output to it\n");
   ExpectRefused({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "nowhere/new.out"},
                 "folder '" + Folder / "nowhere" + "' of the output file does not exist");
 }
 
 // Names the tool could not keep as they are are refused before anything is read or written.
+// Where names are UTF-16 (Windows) the command line is too, and no name can be invalid UTF-8.
 TEST_F(RefusalTest, NamesThatAreNotUtf8OrTooLong) {
-  WriteFile(Folder / "plain\xFF.txt", "latin-1 name");
+  if (!NamesAreUtf16) WriteFile(Folder / "plain\xFF.txt", "latin-1 name");
   const std::string Long(300, 'n');
   std::string DeepPath;  // every part short, the whole beyond what a path may hold
   for (int Part = 0; Part < 25; ++Part) DeepPath += std::string(200, 'd') + "/";
   DeepPath += "new.out";
-  const struct {
+  struct TCase {
     std::string Input, Output, PasswordFile, Message;
-  } Cases[] = {
-      {Folder / "plain\xFF.txt", Folder / "new.out", Folder / "pw", "' is not valid UTF-8"},
-      {Folder / "plain.txt", Folder / "new\xE4.out", Folder / "pw", "' is not valid UTF-8"},
-      {Folder / "plain.txt", Folder / "new.out", Folder / "pw\xC3", "' is not valid UTF-8"},
+  };
+  std::vector<TCase> Cases = {
       {Folder / "plain.txt", Folder / Long, Folder / "pw", "file name '" + Folder / Long + "' is too long"},
       {Folder / Long, Folder / "new.out", Folder / "pw", "file name '" + Folder / Long + "' is too long"},
       {Folder / "plain.txt", Folder / DeepPath, Folder / "pw", "' is too long"},
   };
+  if (!NamesAreUtf16) {
+    Cases.push_back({Folder / "plain\xFF.txt", Folder / "new.out", Folder / "pw", "' is not valid UTF-8"});
+    Cases.push_back({Folder / "plain.txt", Folder / "new\xE4.out", Folder / "pw", "' is not valid UTF-8"});
+    Cases.push_back({Folder / "plain.txt", Folder / "new.out", Folder / "pw\xC3", "' is not valid UTF-8"});
+  }
   for (std::string Command : {"encrypt", "decrypt"}) {
     for (const auto& Case : Cases) {
       ExpectRefused({Command, "--password-file", Case.PasswordFile, Case.Input, Case.Output}, Case.Message);
@@ -122,6 +136,42 @@ TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
     ExpectRefused({Command, "--password-file", Folder / "sub", Folder / "plain.txt", Folder / "new.out"},
                   "cannot read password file '" + Folder / "sub" + "'");
   }
+}
+
+// The password file is the input, by what it is, not by its name; a password from standard input
+// beside an input file stays possible.
+TEST_F(RefusalTest, ThePasswordFileMayNotBeTheInput) {
+  TCliOptions Piped;
+  Piped.Stdin = "Kennwort\nthe data";
+  TCliOptions FromPlain;
+  FromPlain.StdinFile = Folder / "plain.txt";
+  for (std::string Command : {"encrypt", "decrypt"}) {
+    ExpectRefused({Command, "--password-file", "/dev/stdin", "-", Folder / "new.out"},
+                  "password file '/dev/stdin' is standard input itself", Piped);
+    ExpectRefused({Command, "--password-file", Folder / "link.txt", Folder / "hard.txt", Folder / "new.out"},
+                  "password file '" + Folder / "link.txt" + "' is input file '" + Folder / "hard.txt" + "' itself");
+    ExpectRefused({Command, "--password-file", "/dev/fd/0", Folder / "plain.txt", Folder / "new.out"},
+                  "password file '/dev/fd/0' is input file '" + Folder / "plain.txt" + "' itself", FromPlain);
+  }
+  TCliOptions PasswordOnly;
+  PasswordOnly.Stdin = "Kennwort\n";
+  TCliResult Beside =
+      RunCli({"encrypt", "--password-file", "/dev/stdin", Folder / "plain.txt", Folder / "new.out"}, PasswordOnly);
+  EXPECT_EQ(Beside.ExitCode, 0) << Beside.Err;
+}
+
+// The folder that keeps the claims of new names, made by another user: no claim is granted.
+TEST_F(RefusalTest, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
+  const std::string Claims = Folder / ("runtime/sealwise-claims-" + std::to_string(::getuid()));
+  fs::create_directories(Claims);
+  fs::permissions(Folder / "runtime", fs::perms::owner_all);
+  fs::permissions(Claims, fs::perms::owner_all);
+  ASSERT_EQ(::chown(Claims.c_str(), 65534, 65534), 0);
+  ::setenv("XDG_RUNTIME_DIR", (Folder / "runtime").c_str(), 1);
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "new.out"},
+                  "folder '" + Claims + "', which holds such claims, is another user's, a link, open to others");
+  ::unsetenv("XDG_RUNTIME_DIR");
 }
 
 TEST_F(RefusalTest, WithoutPasswordFileAndWithoutTerminal) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <termios.h>
+#endif
 
 #include "CliTestSupport.h"
 
@@ -10,15 +12,20 @@ namespace {
 class TerminalTest : public testing::Test {
  protected:
   void SetUp() override { WriteFile(Folder / "plain.bin", PatternBytes(100)); }
-  bool EchoOn(const TCliOnTerminal& Tool) {
+  bool EchoOn([[maybe_unused]] const TCliOnTerminal& Tool) {
+#ifdef _WIN32
+    return false;
+#else
     termios Settings{};
     tcgetattr(Tool.Master(), &Settings);
     return (Settings.c_lflag & ECHO) != 0;
+#endif
   }
   TScratchFolder Folder;
 };
 
 TEST_F(TerminalTest, EncryptAsksTwiceWithoutEchoAndUsesThePassword) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   TCliOnTerminal Tool({"encrypt", Folder / "plain.bin", Folder / "out.crypt"});
   ASSERT_TRUE(Tool.WaitFor("Password: "));
   EXPECT_FALSE(EchoOn(Tool));
@@ -36,6 +43,7 @@ TEST_F(TerminalTest, EncryptAsksTwiceWithoutEchoAndUsesThePassword) {
 }
 
 TEST_F(TerminalTest, DecryptAsksOnce) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   WriteFile(Folder / "pw", "Geheim");
   ASSERT_EQ(RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "plain.bin", Folder / "in.crypt"}).ExitCode,
             0);
@@ -49,6 +57,7 @@ TEST_F(TerminalTest, DecryptAsksOnce) {
 }
 
 TEST_F(TerminalTest, MismatchedOrEmptyEntriesAreRefused) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   struct Case {
     std::vector<std::string> Entries;
     std::string Message;
@@ -69,6 +78,7 @@ TEST_F(TerminalTest, MismatchedOrEmptyEntriesAreRefused) {
 }
 
 TEST_F(TerminalTest, AnEndOfInputAtThePromptEndsItsLine) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   struct Case {
     std::string Command;
     std::vector<std::string> Entries;
@@ -94,6 +104,7 @@ TEST_F(TerminalTest, AnEndOfInputAtThePromptEndsItsLine) {
 }
 
 TEST_F(TerminalTest, InterruptAtThePromptRestoresEcho) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   TCliOnTerminal Tool({"encrypt", Folder / "plain.bin", Folder / "out.crypt"});
   ASSERT_TRUE(Tool.WaitFor("Password: "));
   ASSERT_FALSE(EchoOn(Tool));
@@ -104,6 +115,7 @@ TEST_F(TerminalTest, InterruptAtThePromptRestoresEcho) {
 }
 
 TEST_F(TerminalTest, ProgressBarOnlyForLargeInputs) {
+  SKIP_WITHOUT_PSEUDO_TERMINALS();
   WriteFile(Folder / "pw", "Geheim");
   WriteFile(Folder / "large.bin", PatternBytes(8 << 20));
   TCliOnTerminal Large({"encrypt", "--password-file", Folder / "pw", Folder / "large.bin", Folder / "large.crypt"});

@@ -94,9 +94,11 @@ TEST(UsageTest, HelpShowsEveryCommandAndTheExitCodes) {
 }
 
 TEST(UsageTest, VersionIsTheProgramVersion) {
-  TCliResult Result = RunCli({"--version"});
-  EXPECT_EQ(Result.ExitCode, 0);
-  EXPECT_EQ(Result.Out, "sealwise-cli 1.0.0\n");
+  for (const char* Option : {"--version", "-V"}) {
+    TCliResult Result = RunCli({Option});
+    EXPECT_EQ(Result.ExitCode, 0) << Option;
+    EXPECT_EQ(Result.Out, "sealwise-cli 1.0.0\n") << Option;
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gcrypt.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,7 +14,6 @@
 #include <thread>
 #include <vector>
 
-#include "cipher/codec/RangedDecryption.h"
 #include "cipher/stream/StreamError.h"
 #include "lib/CryptoConsts.h"
 #include "lib/FileOperations.h"
@@ -21,6 +21,7 @@
 #include "lib/MessageFormat.h"
 #include "platform/ReplacementFile.h"
 #include "platform/Utf16.h"
+#include "support/AsOtherUser.h"
 #include "support/FileBytes.h"
 #include "support/PrivateTmpfs.h"
 #include "support/ProcessFiles.h"
@@ -265,6 +266,79 @@ TEST_F(FileOperations, AnOutputInUseByAnotherOperationIsReportedAndKept) {
   EXPECT_EQ(ReadBytes(Path("new.bin")), (TBytes{1, 2, 3}));
 }
 
+// A link at the output's name is followed, as cp does: the question names the file it leads to,
+// which is replaced, and the link stays; a link that leads to no file is refused with a message.
+TEST_F(FileOperations, ALinkAtTheOutputsNameIsFollowedToTheFileItLeadsTo) {
+  const TBytes Plain = Pattern(48);
+  WriteBytes(Path("plain.bin"), Plain);
+  WriteBytes(Path("sub/target.bin"), Pattern(5));
+  fs::create_symlink("sub/target.bin", Path("link.bin"));
+  ScopedScriptedDialogs Dialogs{mrYes};
+  ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("link.bin"), Password));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SFileAlreadyExists, {Name("sub/target.bin")}) + u"\r\n" +
+                                          FormatMessage(SOutputIsLinkToIt, {Name("link.bin")}) + u"\r\n\r\n" +
+                                          std::u16string(SReplaceFileInTarget));
+  EXPECT_EQ(fs::read_symlink(Path("link.bin")), "sub/target.bin");
+  const TBytes Cipher = ReadBytes(Path("sub/target.bin"));
+  ASSERT_EQ(Cipher.size(), 8 + Plain.size());
+  EXPECT_EQ(ReferenceTwofishCbc(false, Password, TBytes(Cipher.begin(), Cipher.begin() + 8),
+                                TBytes(Cipher.begin() + 8, Cipher.end())),
+            Plain);
+
+  fs::create_symlink(Path("missing.bin"), Path("dangling.bin"));
+  ScopedScriptedDialogs Refused{mrOk};
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("dangling.bin"), Password));
+  ASSERT_EQ(Refused->Shown().size(), 1u);
+  EXPECT_EQ(Refused->Shown()[0].Text, FormatMessage(SDanglingLink, {Name("dangling.bin"), Name("missing.bin")}));
+  EXPECT_FALSE(fs::exists(Path("missing.bin")));
+}
+
+// A named pipe is no file to replace: said without blocking on it, and left as it is.
+TEST_F(FileOperations, ANamedPipeAsOutputIsReported) {
+  WriteBytes(Path("plain.bin"), Pattern(40));
+  ASSERT_EQ(::mkfifo(Path("pipe").c_str(), 0600), 0);
+  ScopedScriptedDialogs Dialogs;
+  try {
+    EncryptFile(Name("plain.bin"), Name("pipe"), Password);
+    ADD_FAILURE() << "no error";
+  } catch (const EFCreateError& Error) {
+    EXPECT_NE(std::string(Error.what()).find("\" kann nicht erstellt werden. "), std::string::npos) << Error.what();
+  }
+  EXPECT_TRUE(fs::is_fifo(Path("pipe")));
+}
+
+// Where the user may not write into the output's folder, the message says so.
+TEST_F(FileOperations, AnOutputFolderWithoutWriteAccessIsNamed) {
+  WriteBytes(Path("plain.bin"), Pattern(40));
+  const std::u16string Expected =
+      FormatMessage(SFolderNotWritable, {Name("sub/new.bin"), Name("sub"), u"Permission denied"});
+  EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
+              ScopedScriptedDialogs Dialogs{mrOk};
+              const bool Written = EncryptFile(Name("plain.bin"), Name("sub/new.bin"), Password);
+              return !Written && Dialogs->Shown().size() == 1 && Dialogs->Shown()[0].Text == Expected ? 0 : 1;
+            }),
+            0);
+  EXPECT_FALSE(fs::exists(Path("sub/new.bin")));
+}
+
+// The folder that keeps the claims of new names is another user's: no new output is written.
+TEST_F(FileOperations, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
+  WriteBytes(Path("plain.bin"), Pattern(40));
+  fs::create_directories(Path("runtime/sealwise-claims-" + std::to_string(::getuid())));
+  fs::permissions(Path("runtime"), fs::perms::owner_all);
+  ASSERT_EQ(::chown(Path("runtime/sealwise-claims-" + std::to_string(::getuid())).c_str(), 65534, 65534), 0);
+  ::setenv("XDG_RUNTIME_DIR", Path("runtime").c_str(), 1);
+  ScopedScriptedDialogs Dialogs{mrOk};
+  EXPECT_FALSE(EncryptFile(Name("plain.bin"), Name("new.bin"), Password));
+  ::unsetenv("XDG_RUNTIME_DIR");
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text,
+            FormatMessage(SClaimFolderUntrusted,
+                          {Name("new.bin"), Name("runtime/sealwise-claims-" + std::to_string(::getuid()))}));
+  EXPECT_FALSE(fs::exists(Path("new.bin")));
+}
+
 TEST_F(FileOperations, DecryptWithoutConfirmationReplacesAnExistingOutputWithoutAsking) {
   const TBytes Plain = Pattern(33);
   WriteBytes(Path("plain.bin"), Plain);
@@ -384,12 +458,9 @@ TEST_F(FileOperations, CancelledDecryptionInRangesLeavesNothingBehind) {
   // Large enough that the workers cannot be through before the first report.
   WriteBytes(Path("plain.bin"), Pattern(16 << 20));
   ASSERT_TRUE(EncryptFile(Name("plain.bin"), Name("in.crypt"), Password));
-  const TRangedDecryptionTuning Saved = RangedDecryptionTuning();
-  RangedDecryptionTuning() = {0, 4096, 2};
   SetLongWorkRunner(std::make_shared<CancellingRunner>());
   ScopedScriptedDialogs Dialogs;
   EXPECT_FALSE(DecryptFile(Name("back.bin"), Name("in.crypt"), Password, true));
-  RangedDecryptionTuning() = Saved;
   std::vector<std::string> Names;
   for (const auto& Entry : fs::directory_iterator(Dir)) Names.push_back(Entry.path().filename().string());
   std::sort(Names.begin(), Names.end());

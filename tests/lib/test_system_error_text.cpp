@@ -30,6 +30,7 @@ TEST(SystemErrorText, CommonErrorsReadInGermanOthersInTheSystemsWords) {
 #endif
       {EROFS, "Der Datenträger ist schreibgeschützt."},
       {EISDIR, "Der Name bezeichnet einen Ordner, keine Datei."},
+      {ENODEV, "Der Name bezeichnet keine gewöhnliche Datei, sondern eine benannte Pipe, ein Gerät oder einen Socket."},
       {ENAMETOOLONG, "Der Dateiname ist zu lang."},
       {EBUSY, "Die Datei wird von einem anderen Vorgang verwendet."},
       {ETXTBSY, "Die Datei wird von einem anderen Vorgang verwendet."},

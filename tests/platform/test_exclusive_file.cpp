@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "platform/ExclusiveFile.h"
+#include "platform/PrivateTempFolder.h"
 #include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
@@ -17,17 +19,12 @@ namespace {
 
 class ExclusiveFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Folder = fs::temp_directory_path() / ("sealwise-exclusive-" + std::to_string(::getpid()));
-    fs::create_directories(Folder);
-    Path = Folder / "data";
-    std::ofstream(Path) << "content";
-  }
-  void TearDown() override { fs::remove_all(Folder); }
+  void SetUp() override { filebytes::WriteFile(Path, "content"); }
   std::string Text() const { return filebytes::ReadFile(Path); }
 
-  fs::path Folder;
-  fs::path Path;
+  platform::PrivateTempFolder Temporary;
+  const fs::path Folder = Temporary.Path();
+  const fs::path Path = Folder / "data";
 };
 
 TEST_F(ExclusiveFileTest, ReadersShareAndAWriterExcludesEveryone) {
@@ -76,5 +73,24 @@ TEST_F(ExclusiveFileTest, FoldersAndMissingFilesAreRefused) {
   EXPECT_EQ(File.Open(Folder / "missing", FileAccess::ReadWrite), ENOENT);
   EXPECT_FALSE(fs::exists(Folder / "missing"));
 }
+
+#ifdef _WIN32
+// Share modes bind every program, not only those that lock: a file another program has open for
+// writing (sharing reading and writing, as editors do) is in use for a reader, and a file it
+// reads is in use for a writer. Wine's server checks share modes as Windows does, but only among
+// wine's processes: a Linux program beside it is not held off.
+TEST_F(ExclusiveFileTest, AFileThatAnotherProgramHasOpenIsInUse) {
+  for (const DWORD Access : {DWORD{GENERIC_WRITE}, DWORD{GENERIC_READ}}) {
+    const HANDLE Other = CreateFileW(Path.c_str(), Access, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                     FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(Other, INVALID_HANDLE_VALUE);
+    ExclusiveFile File;
+    EXPECT_TRUE(
+        platform::IsInUseError(File.Open(Path, Access == GENERIC_WRITE ? FileAccess::Read : FileAccess::Create)));
+    CloseHandle(Other);
+  }
+  EXPECT_EQ(Text(), "content");
+}
+#endif
 
 }  // namespace

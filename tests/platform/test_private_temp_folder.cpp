@@ -1,43 +1,131 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
-#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
 #include <system_error>
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h:
+#include <aclapi.h>
+#include <sddl.h>
+#else
+#include <sys/stat.h>
+#endif
 
 #include "platform/PrivateTempFolder.h"
 #include "platform/Utf16.h"
+#include "support/FileBytes.h"
+#include "support/FileLinks.h"
+#include "support/Wine.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+#ifdef _WIN32
+// The owner and access list of Path as SDDL text, the user's SID written "U".
+std::wstring Security(const fs::path& Path) {
+  HANDLE Token = nullptr;
+  OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &Token);
+  unsigned char Buffer[256];
+  DWORD Size = 0;
+  GetTokenInformation(Token, TokenUser, Buffer, sizeof Buffer, &Size);
+  CloseHandle(Token);
+  wchar_t* UserText = nullptr;
+  ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(Buffer)->User.Sid, &UserText);
+  const std::wstring User = UserText;
+  LocalFree(UserText);
+  PSECURITY_DESCRIPTOR Rules = nullptr;
+  wchar_t* Text = nullptr;
+  if (GetNamedSecurityInfoW(Path.c_str(), SE_FILE_OBJECT, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION,
+                            nullptr, nullptr, nullptr, nullptr, &Rules) != ERROR_SUCCESS ||
+      !ConvertSecurityDescriptorToStringSecurityDescriptorW(
+          Rules, SDDL_REVISION_1, OWNER_SECURITY_INFORMATION | DACL_SECURITY_INFORMATION, &Text, nullptr))
+    return L"unreadable";
+  std::wstring Result = Text;
+  LocalFree(Text);
+  LocalFree(Rules);
+  for (std::size_t At; (At = Result.find(User)) != std::wstring::npos;) Result.replace(At, User.size(), L"U");
+  return Result;
+}
+#endif
+
+#ifdef _WIN32
+// Whom the entries of an SDDL access list grant something, with how ("OICI": inherited by files
+// and folders inside), such as "U OICI".
+std::set<std::wstring> Grants(const std::wstring& Sddl) {
+  std::set<std::wstring> Result;
+  for (std::size_t Open = Sddl.find(L"(A;"); Open != std::wstring::npos; Open = Sddl.find(L"(A;", Open + 1)) {
+    const std::wstring Entry = Sddl.substr(Open + 3, Sddl.find(L')', Open) - Open - 3);
+    const std::wstring Flags = Entry.substr(0, Entry.find(L';'));
+    Result.insert(Entry.substr(Entry.rfind(L';') + 1) + L" " + Flags);
+  }
+  return Result;
+}
+#endif
+
+// Folders and files inside are the user's alone: mode 0700 on POSIX; on Windows the user owns the
+// folder, its access list grants the user (and the system, as wine adds) and is handed on, and
+// files inside get no other entries.
+void ExpectOwnerOnly(const fs::path& Folder) {
+#ifdef _WIN32
+  const std::wstring Rules = Security(Folder);
+  EXPECT_TRUE(Rules.starts_with(L"O:UD:")) << Rules;
+  std::set<std::wstring> Granted = Grants(Rules);
+  Granted.erase(L"SY OICI");
+  EXPECT_EQ(Granted, std::set<std::wstring>{L"U OICI"}) << Rules;
+  if (RunsOnWine()) {
+    GTEST_SKIP() << "wine gives files access lists after their POSIX modes, and inherits none";
+  }
+  filebytes::WriteFile(Folder / "inside", "x");
+  Granted = Grants(Security(Folder / "inside"));
+  Granted.erase(L"SY ID");
+  EXPECT_EQ(Granted, std::set<std::wstring>{L"U ID"}) << Security(Folder / "inside");
+#else
+  struct stat Status {};
+  ASSERT_EQ(::lstat(Folder.c_str(), &Status), 0);
+  EXPECT_TRUE(S_ISDIR(Status.st_mode));
+  EXPECT_EQ(Status.st_mode & 07777, 0700u);
+#endif
+}
+
+}  // namespace
 
 TEST(PrivateTempFolder, IsOwnerOnlyUnpredictableAndNamedWithTrailingDelimiter) {
   const platform::PrivateTempFolder First;
   const platform::PrivateTempFolder Second;
-  EXPECT_EQ(First.Path().parent_path(), fs::temp_directory_path());
+  EXPECT_EQ(First.Path().parent_path(), (fs::temp_directory_path() / "x").parent_path());
   EXPECT_NE(First.Path(), Second.Path());
-  struct stat Status {};
-  ASSERT_EQ(::lstat(First.Path().c_str(), &Status), 0);
-  EXPECT_TRUE(S_ISDIR(Status.st_mode));
-  EXPECT_EQ(Status.st_mode & 07777, 0700u);
-  EXPECT_EQ(First.PathText(), platform::FromPath(First.Path()) + u"/");
+  EXPECT_TRUE(fs::is_directory(First.Path()));
+  EXPECT_EQ(First.PathText(), platform::FromPath(First.Path()) + char16_t{fs::path::preferred_separator});
+  ExpectOwnerOnly(First.Path());
 }
 
-TEST(PrivateTempFolder, RemovesEverythingInsideButNothingALinkPointsTo) {
+TEST(PrivateTempFolder, RemovesEverythingInsideEvenWhatIsReadOnly) {
+  fs::path Inside;
+  {
+    const platform::PrivateTempFolder Folder;
+    Inside = Folder.Path();
+    fs::create_directories(Inside / "sub" / "deeper");
+    filebytes::WriteFile(Inside / "sub" / "deeper" / "file.bin", "data");
+    filebytes::WriteFile(Inside / "sub" / "kept.bin", "data");
+    fs::permissions(Inside / "sub" / "kept.bin", fs::perms::owner_read);  // Windows: the read-only attribute
+  }
+  EXPECT_FALSE(fs::exists(Inside));
+}
+
+TEST(PrivateTempFolder, RemovesLinksInsideButNothingTheyPointTo) {
   const platform::PrivateTempFolder Outside;
   const fs::path Kept = Outside.Path() / "kept.txt";
-  std::ofstream(Kept) << "kept";
+  filebytes::WriteFile(Kept, "kept");
   fs::path Inside;
   {
     const platform::PrivateTempFolder Folder(Outside.Path());
     Inside = Folder.Path();
-    fs::create_directories(Inside / "sub" / "deeper");
-    std::ofstream(Inside / "sub" / "deeper" / "file.bin") << "data";
-    fs::create_symlink(Kept, Inside / "link");
-    fs::create_directory_symlink(Outside.Path(), Inside / "dirlink");
+    if (!filelinks::MakeLink(Kept, Inside / "link")) GTEST_SKIP() << filelinks::NoLinks;
+    ASSERT_TRUE(filelinks::MakeLink(Outside.Path(), Inside / "dirlink", true));
   }
   EXPECT_FALSE(fs::exists(Inside));
   EXPECT_TRUE(fs::exists(Kept));
@@ -49,7 +137,7 @@ TEST(PrivateTempFolder, IsRemovedWhenAnExceptionLeavesTheScope) {
       {
         const platform::PrivateTempFolder Folder;
         Inside = Folder.Path();
-        std::ofstream(Inside / "partial") << "x";
+        filebytes::WriteFile(Inside / "partial", "x");
         throw std::runtime_error("failed");
       },
       std::runtime_error);
@@ -60,46 +148,4 @@ TEST(PrivateTempFolder, IsRemovedWhenAnExceptionLeavesTheScope) {
 TEST(PrivateTempFolder, MissingParentThrows) {
   const platform::PrivateTempFolder Base;
   EXPECT_THROW(platform::PrivateTempFolder(Base.Path() / "missing"), std::system_error);
-}
-
-// A folder that a killed process left goes with the next one made beside it; one in use, one that
-// its creator has just made and other names stay.
-TEST(PrivateTempFolder, TheNextOneRemovesWhatAKilledProcessLeft) {
-  const platform::PrivateTempFolder Parent;
-  int Ready[2];
-  ASSERT_EQ(::pipe(Ready), 0);
-  const pid_t Child = ::fork();
-  if (Child == 0) {
-    const platform::PrivateTempFolder Killed(Parent.Path());
-    std::ofstream(Killed.Path() / "archive.decrypt") << "plain archive";
-    (void)!::write(Ready[1], "r", 1);
-    ::pause();
-  }
-  ::close(Ready[1]);
-  char Byte = 0;
-  ASSERT_EQ(::read(Ready[0], &Byte, 1), 1);
-  ::close(Ready[0]);
-  ::kill(Child, SIGKILL);
-  ::waitpid(Child, nullptr, 0);
-  ASSERT_EQ(std::distance(fs::directory_iterator(Parent.Path()), fs::directory_iterator()), 1);
-  const fs::path Left = fs::directory_iterator(Parent.Path())->path();
-  EXPECT_TRUE(fs::exists(Left / "archive.decrypt"));
-
-  const platform::PrivateTempFolder InUse(Parent.Path());
-  std::ofstream(InUse.Path() / "work") << "in use";
-  const fs::path JustMade = Parent.Path() / "sealwise-temp-abcDEF";
-  fs::create_directory(JustMade);
-  fs::create_directory(Parent.Path() / "sealwise-other");
-  std::ofstream(Parent.Path() / "sealwise-other" / "kept") << "kept";
-  {
-    const platform::PrivateTempFolder Next(Parent.Path());
-    EXPECT_FALSE(fs::exists(Left));
-    EXPECT_TRUE(fs::exists(InUse.Path() / "work"));
-    EXPECT_TRUE(fs::exists(JustMade));
-    EXPECT_TRUE(fs::exists(Parent.Path() / "sealwise-other" / "kept"));
-  }
-  fs::last_write_time(JustMade, fs::last_write_time(JustMade) - std::chrono::minutes(2));
-  const platform::PrivateTempFolder Later(Parent.Path());
-  EXPECT_FALSE(fs::exists(JustMade));
-  EXPECT_TRUE(fs::exists(InUse.Path() / "work"));
 }

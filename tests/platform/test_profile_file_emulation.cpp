@@ -7,6 +7,7 @@
 #include "platform/PrivateTempFolder.h"
 #include "platform/ProfileFileEmulation.h"
 #include "support/FileBytes.h"
+#include "support/FileLinks.h"
 
 namespace fs = std::filesystem;
 
@@ -100,12 +101,17 @@ TEST_F(ProfileFileEmulationTest, FailsWithoutTouchingAnythingWhereItCannotWrite)
 TEST_F(ProfileFileEmulationTest, UpdatesThroughALinkKeepingTheLinkAndThePermissions) {
   const fs::path Target = Folder.Path() / "target.ini";
   WriteFile(Target, "[S]\r\nk=v\r\n");
-  fs::permissions(Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  fs::create_symlink(Target, File);
+  // Modes are POSIX's; what Windows keeps of a replaced file is tested with ReplacementFile.
+  const bool Modes = fs::path::preferred_separator == '/';
+  const fs::perms Mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  if (Modes) fs::permissions(Target, Mode);
+  if (!filelinks::MakeLink(Target, File)) GTEST_SKIP() << filelinks::NoLinks;
   Write(u"S", u"k", u"w");
-  EXPECT_TRUE(fs::is_symlink(File));
+  EXPECT_TRUE(filelinks::IsLink(File));
   EXPECT_EQ(ReadFile(Target), "[S]\r\nk=w\r\n");
-  EXPECT_EQ(fs::status(Target).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  if (Modes) {
+    EXPECT_EQ(fs::status(Target).permissions(), Mode);
+  }
 }
 
 }  // namespace

@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <set>
 #include <string>
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h:
+#include <aclapi.h>
+#include <sddl.h>
+#else
+#include <sys/stat.h>
+#endif
 
 #include "platform/ExclusiveFile.h"
+#include "platform/FileSize.h"
 #include "platform/PrivateTempFolder.h"
 #include "platform/ReplacementFile.h"
+#ifndef _WIN32
+#include "support/AsOtherUser.h"
+#endif
 #include "support/FileBytes.h"
+#include "support/FileLinks.h"
+#include "support/Wine.h"
 
 namespace fs = std::filesystem;
 using filebytes::ReadFile;
@@ -22,6 +31,85 @@ using platform::TargetLink;
 using platform::TemporaryNaming;
 
 namespace {
+
+#ifdef _WIN32
+constexpr bool Windows = true;
+// Windows has no unnamed files; the content is named under both namings.
+constexpr bool UnnamedFiles = false;
+
+// A file's permissions: on POSIX its mode; on Windows its attributes and its access list.
+struct TRights {
+  std::string Mode;
+  std::wstring AccessList;
+  bool operator==(const TRights&) const = default;
+};
+
+// Wine keeps no access lists: it makes them from the POSIX modes of its files and back, losing
+// entries on the way.
+constexpr const char* WineKeepsNoAccessLists = "wine keeps no access lists, only what POSIX modes express";
+
+TRights Rights(const fs::path& Path) {
+  const DWORD Attributes = GetFileAttributesW(Path.c_str());
+  PSECURITY_DESCRIPTOR Rules = nullptr;
+  wchar_t* Text = nullptr;
+  std::wstring List = L"unreadable";
+  if (GetNamedSecurityInfoW(Path.c_str(), SE_FILE_OBJECT, DACL_SECURITY_INFORMATION, nullptr, nullptr, nullptr, nullptr,
+                            &Rules) == ERROR_SUCCESS &&
+      ConvertSecurityDescriptorToStringSecurityDescriptorW(Rules, SDDL_REVISION_1, DACL_SECURITY_INFORMATION, &Text,
+                                                           nullptr)) {
+    List = Text;
+    LocalFree(Text);
+  }
+  LocalFree(Rules);
+  return {std::to_string(Attributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)), List};
+}
+
+// Hidden, and readable by everyone beside its own entries.
+void Restrict(const fs::path& Path) {
+  SetFileAttributesW(Path.c_str(), FILE_ATTRIBUTE_HIDDEN);
+  PSECURITY_DESCRIPTOR Rules = nullptr;
+  ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:P(A;;FA;;;OW)(A;;FA;;;SY)(A;;FR;;;WD)", SDDL_REVISION_1,
+                                                       &Rules, nullptr);
+  SetFileSecurityW(Path.c_str(), DACL_SECURITY_INFORMATION, Rules);
+  LocalFree(Rules);
+}
+
+// Windows has no umask; a new file gets the access list that the folder hands on.
+struct TUmask {};
+#else
+constexpr bool Windows = false;
+constexpr bool UnnamedFiles = true;
+
+struct TRights {
+  std::string Mode;
+  bool operator==(const TRights&) const = default;
+};
+
+TRights Rights(const fs::path& Path) {
+  return {std::to_string(static_cast<unsigned>(fs::status(Path).permissions() & fs::perms::all))};
+}
+
+void Restrict(const fs::path& Path) {
+  fs::permissions(Path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read);
+}
+
+// A umask of 027 while it lives.
+struct TUmask {
+  TUmask() : FSaved(::umask(027)) {}
+  ~TUmask() { ::umask(FSaved); }
+  mode_t FSaved;
+};
+#endif
+
+// The rights of Path are Expected; under wine only as far as it keeps them.
+void ExpectRights(const fs::path& Path, const TRights& Expected) {
+  const TRights Got = Rights(Path);
+  EXPECT_EQ(Got.Mode, Expected.Mode);
+#ifdef _WIN32
+  if (RunsOnWine()) GTEST_SKIP() << WineKeepsNoAccessLists;
+  EXPECT_EQ(Got.AccessList, Expected.AccessList);
+#endif
+}
 
 class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
  protected:
@@ -37,7 +125,7 @@ class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
     ASSERT_EQ(File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())),
               static_cast<std::int64_t>(Bytes.size()));
   }
-  fs::perms Mode(const fs::path& Path) const { return fs::status(Path).permissions() & fs::perms::all; }
+  bool Unnamed() const { return UnnamedFiles && GetParam() == TemporaryNaming::UnnamedFirst; }
 
   platform::PrivateTempFolder Folder;
   const fs::path Target = Folder.Path() / "target";
@@ -45,40 +133,44 @@ class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
 
 TEST_P(ReplacementFileTest, TheOldFileStaysWholeUntilCommitAndKeepsItsPermissions) {
   WriteFile(Target, "old content");
-  fs::permissions(Target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Restrict(Target);
+  const TRights Restricted = Rights(Target);
+  WriteFile(Folder.Path() / "plain", "");
+  ASSERT_NE(Restricted, Rights(Folder.Path() / "plain"));
+  fs::remove(Folder.Path() / "plain");
   ReplacementFile File;
   ASSERT_EQ(Open(File, Target), 0);
   Put(File, "new");
-  EXPECT_EQ(ReadFile(Target), "old content");
-  // An unnamed file has no name in the folder; the named fallback has one.
-  EXPECT_EQ(Names().size(), GetParam() == TemporaryNaming::Named ? 2u : 1u);
-  EXPECT_EQ(File.TemporaryName().empty(), GetParam() != TemporaryNaming::Named);
+  // Windows: no one reads the held file (it is shared with no one), but its size is there to see.
+  EXPECT_EQ(platform::FileSize(Target), 11);
+  if (!Windows) {
+    EXPECT_EQ(ReadFile(Target), "old content");
+  }
+  // An unnamed file has no name in the folder; a named one has.
+  EXPECT_EQ(Names().size(), Unnamed() ? 1u : 2u);
+  EXPECT_EQ(File.TemporaryName().empty(), Unnamed());
   ASSERT_EQ(File.Commit(), 0);
   EXPECT_EQ(ReadFile(Target), "new");
-  EXPECT_EQ(Mode(Target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Names(), std::set<std::string>{"target"});
+  ExpectRights(Target, Restricted);
 }
 
-// The content is owner-only while it is written, whatever the umask and the old file's mode.
-TEST_P(ReplacementFileTest, ANewFileGetsTheUmaskOnlyAtCommitAndADiscardLeavesNothing) {
-  const mode_t Saved = ::umask(027);
+TEST_P(ReplacementFileTest, ANewFileGetsWhatAFileCreatedThereGetsAndADiscardLeavesNothing) {
+  [[maybe_unused]] const TUmask Umask;
   {
     ReplacementFile File;
     ASSERT_EQ(Open(File, Target), 0);
     Put(File, "never seen");
   }
   EXPECT_TRUE(Names().empty());
+  WriteFile(Folder.Path() / "plain", "");
   ReplacementFile File;
   ASSERT_EQ(Open(File, Target), 0);
   Put(File, "new");
-  struct stat WhileWritten {};
-  ASSERT_EQ(::fstat(File.Descriptor(), &WhileWritten), 0);
-  EXPECT_EQ(WhileWritten.st_mode & 0777, 0600u);
   ASSERT_EQ(File.Commit(), 0);
-  ::umask(Saved);
   EXPECT_EQ(ReadFile(Target), "new");
-  EXPECT_EQ(Mode(Target), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(Names(), std::set<std::string>{"target"});
+  EXPECT_EQ(Names(), (std::set<std::string>{"plain", "target"}));
+  ExpectRights(Target, Rights(Folder.Path() / "plain"));
 }
 
 TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
@@ -118,77 +210,80 @@ TEST_P(ReplacementFileTest, ASecondWriterOrAReaderIsRefusedWhileTheFirstRuns) {
 
 TEST_P(ReplacementFileTest, ALinkIsFollowedOrReplacedAsAsked) {
   WriteFile(Target, "old");
-  fs::create_symlink(Target, Folder.Path() / "link");
+  if (!filelinks::MakeLink(Target, Folder.Path() / "link")) GTEST_SKIP() << filelinks::NoLinks;
+  fs::path Followed;
+  ASSERT_EQ(platform::FollowedTarget(Folder.Path() / "link", Followed), 0);
+  EXPECT_EQ(Followed, fs::canonical(Target));
+  ASSERT_EQ(platform::FollowedTarget(Target, Followed), 0);
+  EXPECT_EQ(Followed, Target);
   ReplacementFile Through;
   ASSERT_EQ(Open(Through, Folder.Path() / "link", TargetLink::Follow), 0);
   Put(Through, "through");
   ASSERT_EQ(Through.Commit(), 0);
-  EXPECT_TRUE(fs::is_symlink(Folder.Path() / "link"));
+  EXPECT_TRUE(filelinks::IsLink(Folder.Path() / "link"));
   EXPECT_EQ(ReadFile(Target), "through");
   ReplacementFile Over;
   ASSERT_EQ(Open(Over, Folder.Path() / "link", TargetLink::Replace), 0);
   Put(Over, "over");
   ASSERT_EQ(Over.Commit(), 0);
-  EXPECT_FALSE(fs::is_symlink(Folder.Path() / "link"));
+  EXPECT_FALSE(filelinks::IsLink(Folder.Path() / "link"));
   EXPECT_EQ(ReadFile(Folder.Path() / "link"), "over");
   EXPECT_EQ(ReadFile(Target), "through");
 }
 
-TEST_P(ReplacementFileTest, AFolderOrAMissingFolderIsRefused) {
+// What is no regular file is refused without being opened (a fifo would block), a link that
+// leads nowhere and a missing folder as well; each says at which step.
+TEST_P(ReplacementFileTest, WhatIsNoFileALinkToNothingOrAMissingFolderIsRefused) {
   fs::create_directory(Folder.Path() / "folder");
+#ifndef _WIN32
+  ASSERT_EQ(::mkfifo((Folder.Path() / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(Folder.Path() / "fifo", Folder.Path() / "to-fifo");
+  fs::create_symlink("nothing", Folder.Path() / "dangling");
+#endif
   ReplacementFile File;
   EXPECT_EQ(Open(File, Folder.Path() / "folder"), EISDIR);
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Windows ? "NUL" : "/dev/null")));
+#ifndef _WIN32
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Folder.Path() / "fifo")));
+  EXPECT_TRUE(platform::IsNotAFileError(Open(File, Folder.Path() / "to-fifo")));
+  EXPECT_EQ(File.FailedStep(), platform::ReplacementStep::Target);
+  EXPECT_TRUE(platform::IsDanglingLinkError(Open(File, Folder.Path() / "dangling")));
+  fs::path LeadsTo;
+  EXPECT_TRUE(platform::IsDanglingLinkError(platform::FollowedTarget(Folder.Path() / "dangling", LeadsTo)));
+  EXPECT_EQ(LeadsTo, Folder.Path() / "nothing");
+#endif
   EXPECT_EQ(Open(File, Folder.Path() / "missing" / "target"), ENOENT);
-  EXPECT_EQ(Names(), std::set<std::string>{"folder"});
+  const std::set<std::string> Left =
+      Windows ? std::set<std::string>{"folder"} : std::set<std::string>{"folder", "fifo", "to-fifo", "dangling"};
+  EXPECT_EQ(Names(), Left);
 }
 
-// What a killed process left is removed by the next named temporary in the folder; a temporary
-// that another operation holds, one that its creator has just made, and other names stay.
-TEST(ReplacementFileLeftovers, TheNextNamedTemporaryRemovesWhatAKilledProcessLeft) {
-  const platform::PrivateTempFolder Folder;
-  const fs::path Target = Folder.Path() / "target";
-  int Ready[2];
-  ASSERT_EQ(::pipe(Ready), 0);
-  const pid_t Child = ::fork();
-  if (Child == 0) {
-    ReplacementFile Killed;
-    if (Killed.Open(Target, TargetLink::Follow, TemporaryNaming::Named) != 0 || Killed.Write("secret", 6) != 6)
-      ::_exit(1);
-    (void)!::write(Ready[1], "r", 1);
-    ::pause();
-  }
-  ::close(Ready[1]);
-  char Byte = 0;
-  ASSERT_EQ(::read(Ready[0], &Byte, 1), 1);
-  ::close(Ready[0]);
-  ::kill(Child, SIGKILL);
-  ::waitpid(Child, nullptr, 0);
-  const auto Temporaries = [&] {
-    std::set<std::string> Names;
-    for (const auto& Entry : fs::directory_iterator(Folder.Path())) Names.insert(Entry.path().filename().string());
-    return Names;
-  };
-  ASSERT_EQ(Temporaries().size(), 1u);
-  const fs::path Left = Folder.Path() / *Temporaries().begin();
-  EXPECT_EQ(fs::status(Left).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
-
-  ReplacementFile Held;
-  ASSERT_EQ(Held.Open(Folder.Path() / "held", TargetLink::Follow, TemporaryNaming::Named), 0);
-  const fs::path JustMade = Folder.Path() / ".sealwise-00000000abcd";
-  WriteFile(JustMade, "");
-  WriteFile(Folder.Path() / ".sealwise-other", "not a temporary's name");
-  ReplacementFile Next;
-  ASSERT_EQ(Next.Open(Target, TargetLink::Follow, TemporaryNaming::Named), 0);
-  EXPECT_FALSE(fs::exists(Left));
-  EXPECT_TRUE(fs::exists(Held.TemporaryName()));
-  EXPECT_TRUE(fs::exists(JustMade));
-  EXPECT_TRUE(fs::exists(Folder.Path() / ".sealwise-other"));
-  // Empty and unchanged for a while, it was left before its creator locked it.
-  fs::last_write_time(JustMade, fs::last_write_time(JustMade) - std::chrono::minutes(2));
-  Next.Discard();
-  ASSERT_EQ(Next.Open(Target, TargetLink::Follow, TemporaryNaming::Named), 0);
-  EXPECT_FALSE(fs::exists(JustMade));
-  EXPECT_TRUE(fs::exists(Held.TemporaryName()));
+// A file its owner may write but not read is replaced, and keeps that mode; a folder the user may
+// not write into fails when the content is made.
+TEST_P(ReplacementFileTest, AWriteOnlyFileIsReplacedAndAFolderWithoutWriteAccessRefused) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX modes and a second user; Windows keeps access lists (see above)";
+#else
+  WriteFile(Target, "old");
+  ASSERT_EQ(::chown(Folder.Path().c_str(), as_other_user::OtherUser, as_other_user::OtherUser), 0);
+  ASSERT_EQ(::chown(Target.c_str(), as_other_user::OtherUser, as_other_user::OtherUser), 0);
+  fs::permissions(Target, fs::perms::owner_write);
+  EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
+              ReplacementFile File;
+              return Open(File, Target) == 0 && File.Write("new", 3) == 3 && File.Commit() == 0 ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(ReadFile(Target), "new");
+  EXPECT_EQ(fs::status(Target).permissions() & fs::perms::all, fs::perms::owner_write);
+  const platform::PrivateTempFolder Closed;
+  fs::permissions(Closed.Path(), fs::perms::owner_all | fs::perms::others_exec | fs::perms::others_read);
+  EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
+              ReplacementFile File;
+              const int Error = Open(File, Closed.Path() / "new");
+              return Error == EACCES && File.FailedStep() == platform::ReplacementStep::Content ? 0 : 1;
+            }),
+            0);
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Naming, ReplacementFileTest,

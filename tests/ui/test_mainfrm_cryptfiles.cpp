@@ -24,7 +24,7 @@ class TestMainFrmCryptFiles : public TMainFrmTest {
 
   // The tab is hidden in normal use; the tests bring it up.
   void ShowCryptFilesTab() {
-    Form->TabControlMain->setTabVisible(Form->TabControlMain->indexOf(Form->TabItemCryptFiles), true);
+    Form->TabControlMain->SetPageShown(Form->TabItemCryptFiles, true);
     Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
   }
 

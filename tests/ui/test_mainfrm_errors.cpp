@@ -46,7 +46,7 @@ class TestMainFrmErrors : public TMainFrmTest {
   }
 
   void aDroppedFolderIsReportedAndTheListKeepsWhatCameBefore() {
-    Form->TabControlMain->setTabVisible(Form->TabControlMain->indexOf(Form->TabItemCryptFiles), true);
+    Form->TabControlMain->SetPageShown(Form->TabItemCryptFiles, true);
     Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
     const auto Data = FileDragData({Path(QStringLiteral("LIESMICH")), Path(QStringLiteral("Ordner"))});
     ScopedScriptedDialogs Dialogs({mrOk});

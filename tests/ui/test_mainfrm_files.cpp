@@ -4,7 +4,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -14,6 +16,7 @@
 #include "lib/MessageDialogService.h"
 #include "support/ScriptedMessageDialogService.h"
 #include "ui/ActionButton.h"
+#include "ui/GermanFileColumns.h"
 #include "ui/OutputName.h"
 #include "ui/PasswdGen.h"
 #include "ui/TabControl.h"
@@ -218,9 +221,26 @@ class TestMainFrmFiles : public TMainFrmTest {
     QCOMPARE(Form->TabControlMain->currentWidget(), Decrypt ? Form->TabItemDecrypt : Form->TabItemCrypt);
     QCOMPARE(Input.Edit->text(), QDir::toNativeSeparators(QDir(Folder.path()).absoluteFilePath(Expand(Name))));
     QCOMPARE(ShowsOK(Input), !Output.isEmpty());
-    QCOMPARE(FieldRow(*Form, Row + QStringLiteral("OutputFile")).Edit->text(),
-             Expand(Output));
-    QTRY_COMPARE(QApplication::focusWidget(), Input.Edit);
+    QCOMPARE(FieldRow(*Form, Row + QStringLiteral("OutputFile")).Edit->text(), Expand(Output));
+    // Of an encrypted file that is there, the password comes next.
+    const bool PasswordNext = Decrypt && !Output.isEmpty();
+    QTRY_COMPARE(QApplication::focusWidget(), PasswordNext ? Form->EditDecryptPassword : Input.Edit);
+  }
+
+  // "Öffnen mit" on several files: the first is taken, and the status bar says so until that
+  // name is changed.
+  void startingWithSeveralFilesTakesTheFirstAndSaysSo() {
+    Form.reset();
+    Form = std::make_unique<TMainFrmForm>();
+    Form->StartWithFiles(
+        {Path(QStringLiteral("Bericht.pdf")), Path(QStringLiteral("b.TXT")), Path(QStringLiteral("LIESMICH"))});
+    Form->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form.get()));
+    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("Bericht.pdf")));
+    QVERIFY(Form->LabelNotice->isVisible());
+    QCOMPARE(Form->LabelNotice->ShownText(), QStringLiteral("3 Dateien angegeben: nur die erste wird verwendet."));
+    Form->EditCryptInputFile->setText(Path(QStringLiteral("b.TXT")));
+    QVERIFY(Form->LabelNotice->isHidden());
   }
 
   void dropOnAnInputField_data() {
@@ -330,6 +350,37 @@ class TestMainFrmFiles : public TMainFrmTest {
     QTest::mouseClick(Form->ButtonDecryptOutputFile, Qt::LeftButton);
     QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
     QCOMPARE(FolderContents(Config), Before);
+  }
+
+  // Qt's dialog lists sizes and dates in the system's language (English under C); the window's
+  // dialogs list them in German.
+  void fileDialogListsSizesAndDatesInGerman() {
+    bool German = false;
+    WhenModalShown([&German](QWidget* Modal) {
+      auto* Dialog = qobject_cast<QFileDialog*>(Modal);
+      QVERIFY(Dialog);
+      German = qobject_cast<TGermanFileColumns*>(Dialog->proxyModel()) != nullptr;
+      Dialog->reject();
+    });
+    QTest::mouseClick(Form->ButtonDecryptInputFile, Qt::LeftButton);
+    QVERIFY(German);
+
+    QVERIFY(QDir(Folder.path()).mkpath(QStringLiteral("Liste")));
+    const QString Name = Path(QStringLiteral("Liste/zahlen.bin"));
+    WriteFile(Name, QByteArray(2000, 'x'));
+    QFileSystemModel Files;
+    Files.setRootPath(Path(QStringLiteral("Liste")));
+    TGermanFileColumns Columns;
+    Columns.setSourceModel(&Files);
+    const QModelIndex File = Columns.mapFromSource(Files.index(Name));
+    QTRY_COMPARE(Columns.data(File.siblingAtColumn(1)).toString(), QStringLiteral("1,95 KiB"));
+    static const QRegularExpression ShortDate(QStringLiteral(R"(^\d\d\.\d\d\.\d\d \d\d:\d\d$)"));
+    const QString Date = Columns.data(File.siblingAtColumn(3)).toString();
+    QVERIFY2(ShortDate.match(Date).hasMatch(), qPrintable(Date));
+    QCOMPARE(Columns.data(File.siblingAtColumn(0)).toString(), QStringLiteral("zahlen.bin"));
+    QCOMPARE(
+        Columns.data(Columns.mapFromSource(Files.index(Path(QStringLiteral("Liste")))).siblingAtColumn(1)).toString(),
+        QString());
   }
 
   void passwordDialogHandsBackTheAcceptedPassword_data() {

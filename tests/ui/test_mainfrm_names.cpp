@@ -58,7 +58,7 @@ class TestMainFrmNames : public TMainFrmTest {
       ExpectRefusedDrop(Field);
       QCOMPARE(Field->text(), QString());
     }
-    Form->TabControlMain->setTabVisible(Form->TabControlMain->indexOf(Form->TabItemCryptFiles), true);
+    Form->TabControlMain->SetPageShown(Form->TabItemCryptFiles, true);
     Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
     ExpectRefusedDrop(Form->ListBoxCryptFiles->viewport());
     QCOMPARE(Form->ListBoxCryptFiles->count(), 0);

@@ -55,7 +55,7 @@ class TestMainFrmWindow : public TMainFrmTest {
     QCOMPARE(Form->minimumSize(), Form->maximumSize());
     QVERIFY(!Form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(Form->TabControlMain->currentWidget(), Form->TabItemDecrypt);
-    QVERIFY(!Form->TabControlMain->isTabVisible(Form->TabControlMain->indexOf(Form->TabItemCryptFiles)));
+    QVERIFY(!Form->TabControlMain->IsPageShown(Form->TabItemCryptFiles));
     QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptInputFile);
     QVERIFY(Form->ButtonClipboard->isHidden());
     QCOMPARE(Form->ButtonOK->Action(), Form->DecryptCmd);

@@ -1,4 +1,4 @@
-#include "cipher/stream/FileErrorText.h"
+#include "cipher/stream/FileErrorMessage.h"
 
 #include <filesystem>
 
@@ -18,7 +18,7 @@ std::string FullPathText(const std::u16string& FileName) {
 
 }  // namespace
 
-std::string FileErrorText(const char* Format, const std::u16string& FileName, int Code) {
+std::string FileErrorMessage(const char* Format, const std::u16string& FileName, int Code) {
   std::string Text = Format;
   std::size_t From = 0;
   for (const std::string& Value : {FullPathText(FileName), platform::FileErrorText(Code)}) {
@@ -31,5 +31,9 @@ std::string FileErrorText(const char* Format, const std::u16string& FileName, in
 }
 
 void RaiseReadError(const std::u16string& FileName, int Code) {
-  throw EFileIoError(FileErrorText(SReadError, FileName, Code), FileName, Code, false);
+  throw EFileIoError(FileErrorMessage(SReadError, FileName, Code), FileName, Code, false);
+}
+
+void RaiseWriteError(const std::u16string& FileName, int Code) {
+  throw EFileIoError(FileErrorMessage(SWriteError, FileName, Code), FileName, Code, true);
 }

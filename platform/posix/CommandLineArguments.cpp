@@ -1,0 +1,7 @@
+#include "platform/CommandLineArguments.h"
+
+namespace platform {
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
+}  // namespace platform

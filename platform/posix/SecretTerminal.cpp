@@ -1,0 +1,57 @@
+#include "platform/SecretTerminal.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/WriteAll.h"
+#include "platform/posix/SavedTerminal.h"
+
+namespace platform {
+
+struct SecretTerminal::State {
+  int Handle = -1;
+  termios Saved{};
+};
+
+SecretTerminal::SecretTerminal() : FState(std::make_unique<State>()) {}
+
+SecretTerminal::~SecretTerminal() {
+  if (FState->Handle < 0) return;
+  ::tcsetattr(FState->Handle, TCSAFLUSH, &FState->Saved);
+  cleanup::ForgetTerminal();
+  ::close(FState->Handle);
+}
+
+bool SecretTerminal::Open() {
+  const int Handle = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (Handle < 0) return false;
+  termios Saved{};
+  if (::tcgetattr(Handle, &Saved) != 0) {
+    ::close(Handle);
+    return false;
+  }
+  termios Silent = Saved;
+  Silent.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+  Silent.c_lflag |= ECHONL;
+  FState->Handle = Handle;
+  FState->Saved = Saved;
+  cleanup::RememberTerminal(Handle, Saved);
+  ::tcsetattr(Handle, TCSAFLUSH, &Silent);
+  return true;
+}
+
+void SecretTerminal::Write(std::string_view Text) { WriteAll(FState->Handle, Text); }
+
+std::int64_t SecretTerminal::Read(void* Buffer, std::int64_t Count, int& Error) {
+  for (;;) {
+    const ssize_t Got = ::read(FState->Handle, Buffer, static_cast<std::size_t>(Count));
+    if (Got >= 0) return Got;
+    if (errno != EINTR) break;
+  }
+  Error = errno;
+  return -1;
+}
+
+}  // namespace platform
