@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -98,7 +99,12 @@ class TMainFrmTest : public TQtTestBase {
   Q_OBJECT
 
  protected:
-  QString Path(const QString& Name) const { return Folder.filePath(Name); }
+  // A name in the test folder as a person types it: with the platform's separators.
+  QString Path(const QString& Name) const { return QDir::toNativeSeparators(Folder.filePath(Name)); }
+  // %D in a test text stands for the test folder; names take the platform's separators.
+  QString Expand(QString Text) const {
+    return QDir::toNativeSeparators(Text.replace(QStringLiteral("%D"), Folder.path()));
+  }
 
   QTemporaryDir Folder;
   std::unique_ptr<TMainFrmForm> Form;

@@ -128,7 +128,9 @@ class TestMainFrmFiles : public TMainFrmTest {
     QFETCH(QString, Input);
     QFETCH(QString, Suffix);
     QFETCH(QString, Proposal);
-    QCOMPARE(QStr(ProposeOutputName(Input.toStdU16String(), Suffix.toStdU16String())), Proposal);
+    const QString Native = QDir::toNativeSeparators(Input);
+    QCOMPARE(QStr(ProposeOutputName(Native.toStdU16String(), Suffix.toStdU16String())),
+             QDir::toNativeSeparators(Proposal));
   }
 
   void leavingTheInputFieldProposesAnOutputName_data() {
@@ -153,11 +155,11 @@ class TestMainFrmFiles : public TMainFrmTest {
     QFETCH(QString, OutputBefore);
     QFETCH(QString, OutputAfter);
     ShowCryptTab();
-    Form->EditCryptOutputFile->setText(OutputBefore.replace(QStringLiteral("%D"), Folder.path()));
-    QTest::keyClicks(Form->EditCryptInputFile, Input.replace(QStringLiteral("%D"), Folder.path()));
+    Form->EditCryptOutputFile->setText(Expand(OutputBefore));
+    QTest::keyClicks(Form->EditCryptInputFile, Expand(Input));
     QTest::keyClick(Form->EditCryptInputFile, Qt::Key_Tab);
-    QCOMPARE(Form->EditCryptOutputFile->text(), OutputAfter.replace(QStringLiteral("%D"), Folder.path()));
-    QCOMPARE(Form->EditCryptInputFile->text(), Input);
+    QCOMPARE(Form->EditCryptOutputFile->text(), Expand(OutputAfter));
+    QCOMPARE(Form->EditCryptInputFile->text(), Expand(Input));
   }
 
   void leavingTowardsTheCloseButtonProposesNothing() {
@@ -210,17 +212,16 @@ class TestMainFrmFiles : public TMainFrmTest {
     const QString Before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Folder.path()));
     Form = std::make_unique<TMainFrmForm>();
-    Form->StartWithFile(Name.replace(QStringLiteral("%D"), Folder.path()));
+    Form->StartWithFile(Expand(Name));
     QDir::setCurrent(Before);
     Form->show();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     const QString Row = Decrypt ? QStringLiteral("Decrypt") : QStringLiteral("Crypt");
     const TFieldRow Input = FieldRow(*Form, Row + QStringLiteral("InputFile"));
     QCOMPARE(Form->TabControlMain->currentWidget(), Decrypt ? Form->TabItemDecrypt : Form->TabItemCrypt);
-    QCOMPARE(Input.Edit->text(), QDir(Folder.path()).absoluteFilePath(Name));
+    QCOMPARE(Input.Edit->text(), QDir::toNativeSeparators(QDir(Folder.path()).absoluteFilePath(Expand(Name))));
     QCOMPARE(ShowsOK(Input), !Output.isEmpty());
-    QCOMPARE(FieldRow(*Form, Row + QStringLiteral("OutputFile")).Edit->text(),
-             Output.replace(QStringLiteral("%D"), Folder.path()));
+    QCOMPARE(FieldRow(*Form, Row + QStringLiteral("OutputFile")).Edit->text(), Expand(Output));
     // Of an encrypted file that is there, the password comes next.
     const bool PasswordNext = Decrypt && !Output.isEmpty();
     QTRY_COMPARE(QApplication::focusWidget(), PasswordNext ? Form->EditDecryptPassword : Input.Edit);
@@ -255,7 +256,7 @@ class TestMainFrmFiles : public TMainFrmTest {
     QFETCH(QStringList, Names);
     QFETCH(bool, Accepted);
     QFETCH(bool, Valid);
-    Names.replaceInStrings(QStringLiteral("%D"), Folder.path());
+    for (QString& Name : Names) Name = Expand(Name);
     for (const QString& RowName : {QStringLiteral("CryptInputFile"), QStringLiteral("DecryptInputFile")}) {
       const TFieldRow Row = FieldRow(*Form, RowName);
       Form->TabControlMain->setCurrentWidget(Row.Edit->parentWidget());

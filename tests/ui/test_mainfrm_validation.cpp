@@ -11,9 +11,6 @@
 class TestMainFrmValidation : public TMainFrmTest {
   Q_OBJECT
 
-  // %D in a test text stands for the test folder.
-  QString Expand(QString Text) const { return Text.replace(QStringLiteral("%D"), Folder.path()); }
-
  private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
@@ -120,7 +117,7 @@ class TestMainFrmValidation : public TMainFrmTest {
   }
 
   void enteringAFieldRevalidatesItsText() {
-    const QString Name = Folder.filePath(QStringLiteral("bald weg.txt"));
+    const QString Name = Path(QStringLiteral("bald weg.txt"));
     WriteFile(Name, "x");
     const TFieldRow Field = FieldRow(*Form, QStringLiteral("DecryptInputFile"));
     Field.Edit->setText(Name);
@@ -138,8 +135,8 @@ class TestMainFrmValidation : public TMainFrmTest {
   }
 
   void runCommandsFollowTheirTabsPictures() {
-    Form->EditDecryptInputFile->setText(Folder.filePath(QStringLiteral("Brief.txt")));
-    Form->EditDecryptOutputFile->setText(Folder.filePath(QStringLiteral("Daten/aus.txt")));
+    Form->EditDecryptInputFile->setText(Path(QStringLiteral("Brief.txt")));
+    Form->EditDecryptOutputFile->setText(Path(QStringLiteral("Daten/aus.txt")));
     QTest::keyClicks(Form->EditDecryptPassword, QStringLiteral("abcde"));
     QVERIFY(!Form->ButtonOK->isEnabled());
     QTest::keyClick(Form->EditDecryptPassword, Qt::Key_F);
@@ -148,8 +145,8 @@ class TestMainFrmValidation : public TMainFrmTest {
 
     // Both rules hold whichever tab is active.
     Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
-    Form->EditCryptInputFile->setText(Folder.filePath(QStringLiteral("Brief.txt")));
-    Form->EditCryptOutputFile->setText(Folder.filePath(QStringLiteral("Daten/aus.txt")));
+    Form->EditCryptInputFile->setText(Path(QStringLiteral("Brief.txt")));
+    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/aus.txt")));
     QTRY_VERIFY(Form->ButtonOK->isEnabled());
     QVERIFY(Form->DecryptCmd->isEnabled());
     Form->EditDecryptPassword->clear();
