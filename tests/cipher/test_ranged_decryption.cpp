@@ -192,6 +192,9 @@ TEST_F(RangedDecryption, TheOutputCheckSeesTheHeadOfTheRangedOutput) {
 // engine's message. Decryption runs in ranges and serially; the files are large enough for the
 // reading to be pieces behind the change.
 TEST_F(RangedDecryption, AnInputThatChangesWhileReadFails) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the input's share mode refuses its change on Windows (to be tested as that)";
+#endif
   const std::size_t Size = 4 * TReadAheadFile::PieceBytes + 100;
   const Bytes Plain = Pattern(Size);
   Write("plain", Plain);

@@ -57,7 +57,7 @@ class ArchiveTest : public ::testing::Test {
 TEST_F(ArchiveTest, PacksDeflatedEntriesNamedByTheFileNamePartsInListOrder) {
   ScopedScriptedDialogs Dialogs;
   const std::string Text(5000, 'x');
-  const std::u16string First = Make("in/zweite Übung.txt", Text);
+  const std::u16string First = Make(u8"in/zweite Übung.txt", Text);
   const std::u16string Second = Make("other/a.bin", std::string("\0\1\2", 3));
   ASSERT_TRUE(AddFileToZip(Name("out.zip"), {First, u" " + Second + u" "}));
 

@@ -9,6 +9,7 @@
 #include "cipher/stream/StreamError.h"
 #include "lib/SystemErrorText.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/FileHandle.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(SystemErrorText, CommonErrorsReadInGermanOthersInTheSystemsWords) {
     EXPECT_EQ(SystemErrorText(Case.Error), Case.Text) << Case.Error;
     EXPECT_EQ(SystemErrorText(std::error_code(Case.Error, std::generic_category())), Case.Text) << Case.Error;
   }
-  EXPECT_EQ(SystemErrorText(EXDEV), std::system_category().message(EXDEV));
+  EXPECT_EQ(SystemErrorText(EXDEV), platform::SystemErrorMessage(EXDEV));
   const std::error_code NoErrorNumber = std::make_error_code(std::future_errc::broken_promise);
   EXPECT_EQ(SystemErrorText(NoErrorNumber), NoErrorNumber.message());
 }
