@@ -274,9 +274,15 @@ TEST_F(ArchiveTest, HostileEntryNamesStayInsideTheDestination) {
     fs::remove_all(Folder.Path() / "dest");
     fs::create_directories(Folder.Path() / "dest/in");
     WriteFile(Folder.Path() / "hostile.zip", zipbytes::BuildStored({{Case.Entry, "payload"}}).Bytes);
+    // An entry that names no file is said to.
     ScopedScriptedDialogs Dialogs;
+    if (Case.Extracted == nullptr) Dialogs->Answer(mrOk);
     const bool Extracted =
         ExtractFileFromZip(Name("hostile.zip"), platform::FromUtf8(Case.Entry), Name("dest/in"), u"");
+    if (Case.Extracted == nullptr) {
+      ASSERT_EQ(Dialogs->Shown().size(), 1u);
+      EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryNamesNoFile, {platform::FromUtf8(Case.Entry)}));
+    }
     std::set<std::string> Expected{"hostile.zip"};
     if (Case.Extracted != nullptr) Expected.insert(Case.Extracted);
     EXPECT_EQ(Extracted, Case.Extracted != nullptr);
@@ -294,6 +300,19 @@ TEST_F(ArchiveTest, ExtractionReplacesALinkInsteadOfWritingThroughIt) {
   EXPECT_FALSE(fs::is_symlink(Folder.Path() / "dest/x"));
   EXPECT_EQ(ReadFile(Folder.Path() / "dest/x"), "payload");
   EXPECT_EQ(ReadFile(Folder.Path() / "outside.txt"), "untouched");
+}
+
+// An entry stored as a symbolic link is not extracted, neither as a link nor as a file of its
+// target's name, and the message says why.
+TEST_F(ArchiveTest, AnEntryStoredAsALinkIsReportedAndNotExtracted) {
+  libziparchive::WriteDeflated(Folder.Path() / "in.zip", {{"Sealwise.ini", "/etc/passwd"}});
+  libziparchive::MarkAsLink(Folder.Path() / "in.zip", 0);
+  fs::create_directories(Folder.Path() / "dest");
+  ScopedScriptedDialogs Dialogs{mrOk};
+  EXPECT_FALSE(ExtractFileFromZip(Name("in.zip"), u"Sealwise.ini", Name("dest"), u""));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryIsLink, {u"Sealwise.ini"}));
+  EXPECT_TRUE(fs::is_empty(Folder.Path() / "dest"));
 }
 
 // A valid entry above the limit is named as too large; the older file stays.

@@ -279,6 +279,18 @@ TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
   }
 }
 
+// A manifest stored as a link is said to be one.
+TEST_F(ArchiveFlowsTest, Button2ClickReportsAManifestStoredAsALink) {
+  libziparchive::WriteDeflated(Work.Path() / "plain.zip", {{"Sealwise.ini", "../elsewhere/Sealwise.ini"}});
+  libziparchive::MarkAsLink(Work.Path() / "plain.zip", 0);
+  const std::u16string Input = EncryptPlainZip("b.crypt");
+  ScopedScriptedDialogs Dialogs{mrOk};
+  Button2Click(DecryptFields(Input));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryIsLink, {u"Sealwise.ini"}));
+  ExpectSystemTempEmpty();
+}
+
 // The manifest is extracted only as far as the profile reader reads: a larger one is reported.
 TEST_F(ArchiveFlowsTest, Button2ClickReportsAManifestAboveTheProfileLimit) {
   std::string Manifest = "[Files]\r\nDatei_000001=x\r\n";
