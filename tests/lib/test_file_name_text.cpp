@@ -23,19 +23,30 @@ TEST_P(FileNameParts, SplitsAtTheLastDelimiter) {
   EXPECT_EQ(ExtractFileExt(Case.Name), Case.Ext);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileNameParts,
-                         testing::Values(TNameCase{u"/home/anna/brief.txt", u"/home/anna", u"brief.txt", u".txt"},
-                                         TNameCase{u"brief.txt", u"", u"brief.txt", u".txt"},
-                                         TNameCase{u"/brief.txt", u"/", u"brief.txt", u".txt"},
-                                         TNameCase{u"/", u"/", u"", u""}, TNameCase{u"", u"", u"", u""},
-                                         TNameCase{u"a//b", u"a//", u"b", u""},
-                                         TNameCase{u"/home/anna/", u"/home/anna", u"", u""},
-                                         TNameCase{u"/home/an.na/brief", u"/home/an.na", u"brief", u""},
-                                         TNameCase{u"archiv.tar.gz", u"", u"archiv.tar.gz", u".gz"},
-                                         TNameCase{u"/home/.profile", u"/home", u".profile", u".profile"},
-                                         TNameCase{u"name.", u"", u"name.", u"."},
-                                         TNameCase{u"C:\\Daten\\a.txt", u"", u"C:\\Daten\\a.txt", u".txt"},
-                                         TNameCase{u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "}),
+const TNameCase NameCases[] = {
+    TNameCase{u"/home/anna/brief.txt", u"/home/anna", u"brief.txt", u".txt"},
+    TNameCase{u"brief.txt", u"", u"brief.txt", u".txt"},
+    TNameCase{u"/brief.txt", u"/", u"brief.txt", u".txt"},
+    TNameCase{u"/", u"/", u"", u""},
+    TNameCase{u"", u"", u"", u""},
+    TNameCase{u"a//b", u"a//", u"b", u""},
+    TNameCase{u"/home/anna/", u"/home/anna", u"", u""},
+    TNameCase{u"/home/an.na/brief", u"/home/an.na", u"brief", u""},
+    TNameCase{u"archiv.tar.gz", u"", u"archiv.tar.gz", u".gz"},
+    TNameCase{u"/home/.profile", u"/home", u".profile", u".profile"},
+    TNameCase{u"name.", u"", u"name.", u"."},
+#ifdef _WIN32
+    TNameCase{u"C:\\Daten\\a.txt", u"C:\\Daten", u"a.txt", u".txt"},
+    TNameCase{u"C:\\a.txt", u"C:\\", u"a.txt", u".txt"},
+    TNameCase{u"C:a.txt", u"C:", u"a.txt", u".txt"},
+    TNameCase{u"C:\\Da.ten/b", u"C:\\Da.ten", u"b", u""},
+#else
+    TNameCase{u"C:\\Daten\\a.txt", u"", u"C:\\Daten\\a.txt", u".txt"},
+#endif
+    TNameCase{u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileNameParts, testing::ValuesIn(NameCases),
                          [](const testing::TestParamInfo<TNameCase>& Info) {
                            return CaseName(Info.index, Info.param.Name);
                          });
@@ -55,9 +66,13 @@ TEST(ChangeFileExt, ReplacesOnlyAnExtensionOfTheFileNamePart) {
 }
 
 TEST(IncludeTrailingPathDelimiter, AddsOneDelimiterUnlessPresent) {
-  EXPECT_EQ(IncludeTrailingPathDelimiter(u"/tmp"), u"/tmp/");
+  const std::u16string Delim(1, PathDelim);
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"/tmp"), u"/tmp" + Delim);
   EXPECT_EQ(IncludeTrailingPathDelimiter(u"/tmp/"), u"/tmp/");
-  EXPECT_EQ(IncludeTrailingPathDelimiter(u""), u"/");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u""), Delim);
+#ifdef _WIN32
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"C:\\Daten\\"), u"C:\\Daten\\");
+#endif
 }
 
 TEST(ExtractEntryFileName, BothSlashesDelimitSoNoEntryClimbsOut) {
