@@ -13,6 +13,7 @@
 #include "lib/ArchiveBundling.h"
 #include "lib/CryptoConsts.h"
 #include "lib/DateTimeText.h"
+#include "lib/FileNameText.h"
 #include "lib/MessageFormat.h"
 #include "lib/ProgSession.h"
 #include "platform/PrivateTempFolder.h"
@@ -44,7 +45,7 @@ class ArchiveTest : public ::testing::Test {
   std::set<std::string> AllFiles() const {
     std::set<std::string> Files;
     for (const auto& Entry : fs::recursive_directory_iterator(Folder.Path())) {
-      if (!Entry.is_directory()) Files.insert(fs::relative(Entry.path(), Folder.Path()).string());
+      if (!Entry.is_directory()) Files.insert(fs::relative(Entry.path(), Folder.Path()).generic_string());
     }
     return Files;
   }
@@ -135,16 +136,22 @@ TEST_F(ArchiveTest, ClashingOrBackslashNamesAreRefusedAndTheOldArchiveKept) {
   const std::string Before = ReadFile(Folder.Path() / "out.zip");
   const std::u16string Mine = Make("a/Sealwise.ini", "mine");
   const std::u16string Other = Make("b/sealwise.INI", "other");
-  const std::u16string Backslash = Make("a\\b.txt", "x");
-  struct {
+  struct TCase {
     const char* What;
     std::vector<std::u16string> Files;
     std::u16string Message;
-  } const Cases[] = {
+  };
+  std::vector<TCase> Cases = {
       {"names differ in letter case", {Mine, u" " + Other}, FormatMessage(SSameEntryName, {Mine, u" " + Other})},
       {"same name twice", {Mine, Mine}, FormatMessage(SSameEntryName, {Mine, Mine})},
-      {"backslash in the name", {Mine, Backslash}, FormatMessage(SBackslashInEntryName, {Backslash})},
   };
+  // On Windows a backslash delimits folders: no file name holds one.
+  std::set<std::string> Files{"a/Sealwise.ini", "b/sealwise.INI", "old.txt", "out.zip"};
+  if (PathDelim == u'/') {
+    const std::u16string Backslash = Make("a\\b.txt", "x");
+    Cases.push_back({"backslash in the name", {Mine, Backslash}, FormatMessage(SBackslashInEntryName, {Backslash})});
+    Files.insert("a\\b.txt");
+  }
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.What);
     ScopedScriptedDialogs Dialogs{mrOk};
@@ -153,8 +160,7 @@ TEST_F(ArchiveTest, ClashingOrBackslashNamesAreRefusedAndTheOldArchiveKept) {
     EXPECT_EQ(Dialogs->Shown()[0].Text, Case.Message);
     EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
     EXPECT_EQ(ReadFile(Folder.Path() / "out.zip"), Before);
-    EXPECT_EQ(AllFiles(),
-              (std::set<std::string>{"a/Sealwise.ini", "b/sealwise.INI", "a\\b.txt", "old.txt", "out.zip"}));
+    EXPECT_EQ(AllFiles(), Files);
   }
 }
 
@@ -294,7 +300,9 @@ TEST_F(ArchiveTest, ExtractionReplacesALinkInsteadOfWritingThroughIt) {
   ScopedScriptedDialogs Dialogs;
   const std::u16string Outside = Make("outside.txt", "untouched");
   fs::create_directories(Folder.Path() / "dest");
-  fs::create_symlink(Folder.Path() / "outside.txt", Folder.Path() / "dest/x");
+  std::error_code NoLink;
+  fs::create_symlink(Folder.Path() / "outside.txt", Folder.Path() / "dest/x", NoLink);
+  if (NoLink) GTEST_SKIP() << "no symbolic links here: " << NoLink.message();
   WriteFile(Folder.Path() / "in.zip", zipbytes::BuildStored({{"../x", "payload"}}).Bytes);
   EXPECT_TRUE(ExtractFileFromZip(Name("in.zip"), u"../x", Name("dest"), u""));
   EXPECT_FALSE(fs::is_symlink(Folder.Path() / "dest/x"));
@@ -394,10 +402,16 @@ TEST_F(ArchiveTest, ManifestLinesAreWindowsProfileText) {
   const std::u16string Manifest = Name("Sealwise.ini");
   const auto Now = std::chrono::system_clock::now();
   EXPECT_TRUE(WriteManifest(Manifest, {u"/home/jörg/a.txt", u" b.txt "}, Now));
-  EXPECT_EQ(ReadFile(Folder.Path() / "Sealwise.ini"),
-            "[Main]\r\nversion=1.0\r\nDatum=" + platform::ToUtf8(DateTimeToText(Now)) +
-                "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\n"
-                "Datei_000002= b.txt \r\n");
+  const std::string Head = "[Main]\r\nversion=1.0\r\nDatum=" + platform::ToUtf8(DateTimeToText(Now)) +
+                           "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\nDatei_000002=";
+  const std::string Written = ReadFile(Folder.Path() / "Sealwise.ini");
+  // On Windows the system's profile service decides on the blanks around a value; reading drops
+  // them anyway (tests/platform/test_profile_file_windows.cpp).
+  if (PathDelim == u'/') {
+    EXPECT_EQ(Written, Head + " b.txt \r\n");
+  } else {
+    EXPECT_TRUE(Written.starts_with(Head)) << Written;
+  }
 }
 
 TEST_F(ArchiveTest, ManifestKeysCountWithSixDigitsAndUpdateKeepsOtherKeys) {
@@ -439,9 +453,13 @@ TEST_F(ArchiveTest, CopiesAllBytesReplacingUnlessTold) {
 
 TEST_F(ArchiveTest, CopyOntoItselfKeepsTheFileAndMissingSourceThrows) {
   const std::u16string Source = Make("source.txt", "content");
-  fs::create_symlink(Folder.Path() / "source.txt", Folder.Path() / "alias.txt");
+  std::error_code NoLink;
+  fs::create_symlink(Folder.Path() / "source.txt", Folder.Path() / "alias.txt", NoLink);
   EXPECT_TRUE(CopyFileTo(Source, Source, false));
-  EXPECT_TRUE(CopyFileTo(Source, Name("alias.txt"), false));
+  // Not where no link can be made (Windows without the right to, wine).
+  if (!NoLink) {
+    EXPECT_TRUE(CopyFileTo(Source, Name("alias.txt"), false));
+  }
   EXPECT_EQ(ReadFile(Folder.Path() / "source.txt"), "content");
   EXPECT_THROW(CopyFileTo(Name("missing.txt"), Name("target.txt"), false), EFOpenError);
   EXPECT_FALSE(fs::exists(Folder.Path() / "target.txt"));
