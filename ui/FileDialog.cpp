@@ -8,6 +8,7 @@
 std::optional<QString> AskFileName(QWidget* Parent, QFileDialog::FileMode Mode, const QString& Directory) {
   const TUntouchedSettingsGroup Untouched(QStringLiteral("FileDialog"));
   QFileDialog Dialog(Parent);
+  Dialog.setOption(QFileDialog::DontUseNativeDialog);
   Dialog.setFileMode(Mode);
   Dialog.setProxyModel(new TGermanFileColumns(&Dialog));
   if (!Directory.isEmpty()) Dialog.setDirectory(Directory);

@@ -15,6 +15,7 @@
 #include "ModalDriver.h"
 #include "lib/MessageDialogService.h"
 #include "support/ScriptedMessageDialogService.h"
+#include "support/Wine.h"
 #include "ui/ActionButton.h"
 #include "ui/GermanFileColumns.h"
 #include "ui/OutputName.h"
@@ -54,6 +55,15 @@ QMap<QString, QByteArray> FolderContents(const QString& Folder) {
     Contents.insert(QDir(Folder).relativeFilePath(Name), ReadFile(Name));
   }
   return Contents;
+}
+
+// The keys and values of Qt's own settings, where its dialogs write: a file on POSIX, a registry key
+// on Windows.
+QVariantMap QtSettings() {
+  const QSettings Settings(QSettings::UserScope, QStringLiteral("QtProject"));
+  QVariantMap Values;
+  for (const QString& Key : Settings.allKeys()) Values.insert(Key, Settings.value(Key));
+  return Values;
 }
 
 }  // namespace
@@ -338,6 +348,10 @@ class TestMainFrmFiles : public TMainFrmTest {
     QFETCH(bool, OthersSettings);
     const QString Config = qEnvironmentVariable("XDG_CONFIG_HOME");
     QVERIFY(QDir(Config).removeRecursively() && QDir().mkpath(Config));
+#ifdef _WIN32
+    if (!RunsOnWine()) QSKIP("Qt's settings are the user's registry on Windows; only wine's is the test run's own");
+    QSettings(QSettings::UserScope, QStringLiteral("QtProject")).clear();
+#endif
     if (OthersSettings) {
       QSettings Others(QSettings::UserScope, QStringLiteral("QtProject"));
       Others.setValue(QStringLiteral("FileDialog/history"), QStringList{QStringLiteral("file:///srv/anderswo")});
@@ -345,11 +359,13 @@ class TestMainFrmFiles : public TMainFrmTest {
       Others.setValue(QStringLiteral("Qt/filedialog"), true);
     }
     const QMap<QString, QByteArray> Before = FolderContents(Config);
-    QCOMPARE(Before.isEmpty(), !OthersSettings);
+    const QVariantMap SettingsBefore = QtSettings();
+    QCOMPARE(SettingsBefore.isEmpty(), !OthersSettings);
     AnswerFileDialog(Path(QStringLiteral("Daten/neu.txt")));
     QTest::mouseClick(Form->ButtonDecryptOutputFile, Qt::LeftButton);
     QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
     QCOMPARE(FolderContents(Config), Before);
+    QCOMPARE(QtSettings(), SettingsBefore);
   }
 
   // Qt's dialog lists sizes and dates in the system's language (English under C); the window's

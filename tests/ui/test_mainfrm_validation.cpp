@@ -5,19 +5,31 @@
 #include <QTemporaryDir>
 
 #include "MainFrmTestKit.h"
+#include "platform/Utf16.h"
+#include "support/FileLinks.h"
 #include "ui/ActionButton.h"
 #include "ui/TabControl.h"
 
 class TestMainFrmValidation : public TMainFrmTest {
   Q_OBJECT
 
+  bool Links = false;
+
+  std::filesystem::path Name(const QString& FileName) const {
+    return platform::ToPath(Path(FileName).toStdU16String());
+  }
+
  private slots:
   void initTestCase() {
     QVERIFY(Folder.isValid());
     WriteFile(Folder.filePath(QStringLiteral("Brief.txt")), "Brief");
     QVERIFY(QDir(Folder.path()).mkdir(QStringLiteral("Daten")));
-    QVERIFY(QFile::link(Folder.filePath(QStringLiteral("Brief.txt")), Folder.filePath(QStringLiteral("Verweis.txt"))));
-    QVERIFY(QFile::link(Folder.filePath(QStringLiteral("fehlt.txt")), Folder.filePath(QStringLiteral("Tot.txt"))));
+    // Qt links by a shell shortcut on Windows, an ordinary file: the links are the system's own.
+    Links = filelinks::MakeLink(Name(QStringLiteral("Brief.txt")), Name(QStringLiteral("Verweis.txt"))) &&
+            filelinks::MakeLink(Name(QStringLiteral("fehlt.txt")), Name(QStringLiteral("Tot.txt")));
+#ifndef _WIN32
+    QVERIFY(Links);
+#endif
   }
 
   void fieldShowsItsPictureAndStatus_data() {
@@ -96,6 +108,8 @@ class TestMainFrmValidation : public TMainFrmTest {
     QFETCH(QString, Text);
     QFETCH(bool, Valid);
     QFETCH(QString, Status);
+    if (Text.contains(QStringLiteral("Verweis")) || Text.contains(QStringLiteral("Tot")))
+      if (!Links) QSKIP(filelinks::NoLinks);
     const TFieldRow Field = FieldRow(*Form, Row);
     Field.Edit->setText(QStringLiteral("vorher"));
     Form->LabelStatus->setText(QStringLiteral("<untouched>"));
