@@ -64,7 +64,7 @@ class FailureTest : public testing::Test {
   TScratchFolder Folder;
 };
 
-fs::perms Mode(const fs::path& Name) { return fs::status(Name).permissions() & fs::perms::all; }
+[[maybe_unused]] fs::perms Mode(const fs::path& Name) { return fs::status(Name).permissions() & fs::perms::all; }
 
 TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
 #ifdef _WIN32
