@@ -143,6 +143,12 @@ TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
 // The password file is the input, by what it is, not by its name; a password from standard input
 // beside an input file stays possible.
 TEST_F(RefusalTest, ThePasswordFileMayNotBeTheInput) {
+#ifdef _WIN32
+  // Windows has no /dev/stdin and wine makes no links: the input file named as the password file.
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--password-file", Folder / "plain.txt", Folder / "plain.txt", Folder / "new.out"},
+                  "password file '" + Folder / "plain.txt" + "' is input file '" + Folder / "plain.txt" + "' itself");
+#else
   TCliOptions Piped;
   Piped.Stdin = "Kennwort\nthe data";
   TCliOptions FromPlain;
@@ -160,6 +166,7 @@ TEST_F(RefusalTest, ThePasswordFileMayNotBeTheInput) {
   TCliResult Beside =
       RunCli({"encrypt", "--password-file", "/dev/stdin", Folder / "plain.txt", Folder / "new.out"}, PasswordOnly);
   EXPECT_EQ(Beside.ExitCode, 0) << Beside.Err;
+#endif
 }
 
 // The folder that keeps the claims of new names, made by another user: no claim is granted.

@@ -437,6 +437,8 @@ TEST_F(FileOperations, CancelledWorkLeavesNoPartialOutputAndKeepsAnOldOne) {
 
 // An input that grows while it is read gives the window's own words, and nothing is written.
 TEST_F(FileOperations, AnInputThatChangesWhileItIsReadIsReportedAndNothingWritten) {
+  if (std::filesystem::path::preferred_separator != '/')
+    GTEST_SKIP() << "on Windows the input is open without write sharing and cannot change while read";
   // Large enough to be still read at the first progress report.
   WriteBytes(Path("plain.bin"), Pattern(32 << 20));
   SetLongWorkRunner(std::make_shared<GrowingInputRunner>(Path("plain.bin")));
