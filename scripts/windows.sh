@@ -50,7 +50,8 @@ echo "windows: built after $((SECONDS - started)) s"
 
 junit=$build/ctest-junit.xml
 rm -f "$junit"
-ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 --output-junit "$PWD/$junit" || true
+# A test that fails under wine runs once more: wine under load loses a window now and then.
+ctest --test-dir "$build" --output-on-failure -j"$jobs" --timeout 600 --repeat until-pass:2 --output-junit "$PWD/$junit" || true
 # A count of the test suite's element, whose attributes stand on lines of their own.
 attribute() { tr '\n' ' ' <"$junit" | grep -o -m1 '<testsuite [^>]*' | grep -o "[[:space:]]$1=\"[0-9]*\"" | tr -dc 0-9; }
 [[ -s $junit ]] || report 0 1

@@ -22,7 +22,7 @@
 namespace platform {
 namespace {
 
-constexpr int MaxClaimAttempts = 8;
+constexpr int MaxClaimAttempts = 200;
 
 // The user's folder of claims, made owner-only when missing; empty when it cannot be used (it
 // cannot be made, or something that is not such a folder has its name).
