@@ -20,6 +20,7 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  [[ -z $wine_run ]] || wineserver -k 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -32,6 +33,17 @@ mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME" "$XDG_RUN
 chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
+if [[ -n $wine_run ]]; then
+  # wine hands the program a QT_ variable only under its name with WINE before it.
+  export WINEPREFIX=$work/wine QT_QPA_PLATFORM=windows WINEQT_QPA_PLATFORM=windows
+  mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
+    { echo "window smoke test: wine's fonts are missing (fonts-wine)"; exit 1; }
+fi
+# The program's command; under wine it is given file names in Windows form.
+command=("$program")
+[[ -z $wine_run ]] || command=("$wine_run" "$program")
+name_for_program() { if [[ -n $wine_run ]]; then echo "Z:${1//\//\\}"; else echo "$1"; fi; }
 
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
@@ -67,11 +79,14 @@ confirm_information() {
 # Clicks the window at the given point of its client area.
 click() { xdotool mousemove --window "$main" "$1" "$2" click 1; }
 
+# A fresh wine folder is made before the window's time starts; it takes seconds.
+[[ -z $wine_run ]] || "$wine_run" wineboot.exe </dev/null >"$work/wineboot.log" 2>&1 || fail "wineboot failed"
+
 plain=$work/Dokumente/Bericht.txt
 cp /usr/share/common-licenses/GPL-3 "$plain"
 password=Geheim-2026
 
-"$program" "$plain" >"$work/sealwise.log" 2>&1 &
+"${command[@]}" "$(name_for_program "$plain")" >"$work/sealwise.log" 2>&1 &
 window_pid=$!
 pids+=("$window_pid")
 main=$(window_named 'Datei verschlüsseln und entschlüsseln') || fail "the window did not appear"
@@ -92,7 +107,7 @@ encrypted=$work/Dokumente/Bericht-Crypted.txt
 xdotool windowactivate --sync "$main"
 xdotool key ctrl+Tab
 sleep 0.3
-xdotool type --delay 10 "$encrypted"
+xdotool type --delay 10 "$(name_for_program "$encrypted")"
 xdotool key Tab
 xdotool type --delay 20 "$password"
 click 446 385  # "Entschlüsseln"
