@@ -127,6 +127,7 @@ void BenchFileAgainstMemory(TCodecUnderTest& Under, const TFiles& Files) {
       Tune(Codec, 0, Workers);
     const auto [File, Memory] = Pair(
         FileBytes, [&] { Codec.DecryptFile(BackName, CipherName); }, DecryptMemory, NewOutputs);
+    Codec.DecryptFile(BackName, CipherName);  // the last turn's output is gone: one more to compare
     const std::string How = Workers == ~0u
                                 ? "one thread"
                                 : "ranges, " + std::to_string(Workers ? Workers : platform::UsableCores()) + " workers";

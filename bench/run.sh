@@ -31,21 +31,21 @@ echo "flags: $(grep -m1 -o -w -E 'bmi1|bmi2|avx2|avx512f|avx512bw|avx512vl|avx51
 echo "kernel $(uname -r), $(date -u +%Y-%m-%d), load average at the start $(load)"
 
 if [[ -n $quick ]]; then
-  echo; echo "== one core ($core): memory and the window's file path; small files"
-  "${pin[@]}" "${bench[@]}" --only bes
-  echo; echo "== all $(nproc) cores"
-  "${bench[@]}" --only m
+  echo; echo "== one core ($core): memory and the window's file path"
+  "${pin[@]}" "${bench[@]}" --only be
+  echo; echo "== all $(nproc) cores: small files from the process's start, decryption on more cores"
+  "${bench[@]}" --only sm
 else
   echo; echo "== one core ($core), libgcrypt as it comes"
-  "${pin[@]}" "${bench[@]}" --only abcefs
+  "${pin[@]}" "${bench[@]}" --only abcef
   echo; echo "== one core ($core), libgcrypt without AVX2"
   "${pin[@]}" "${bench[@]}" --only abcef --gcry-disable-hwf intel-avx2
   for path in scalar avx2 avx512; do
     echo; echo "== one core ($core), SEALWISE_CPU=$path"
     SEALWISE_CPU=$path "${pin[@]}" "${bench[@]}" --only b
   done
-  echo; echo "== all $(nproc) cores"
-  "${bench[@]}" --only fdm
+  echo; echo "== all $(nproc) cores: the file tools, small files from the process's start, more cores"
+  "${bench[@]}" --only fdsm
   # The engine's file path, the ranged output's two ways of writing by worker count, the size from
   # which ranges pay off, sealwise-cli's peak resident size; then the file path on one core.
   echo; echo "== file path, all $(nproc) cores"

@@ -135,7 +135,10 @@ bool ExtractFileFromZip(const std::u16string& ZipFileName, const std::u16string&
   if (!EnsureFolder(DestDir)) return false;
   const std::u16string EntryName = Archive->EntryName(*Index);
   const auto EntryFileName = SafeEntryFileName(EntryName);
-  if (!EntryFileName) return false;
+  if (!EntryFileName || Archive->IsLink(*Index)) {
+    ShowError(FormatMessage(EntryFileName ? SEntryIsLink : SEntryNamesNoFile, {EntryName}));
+    return false;
+  }
   const std::u16string Extracted = DestDir + *EntryFileName;
   switch (Archive->ExtractEntry(*Index, platform::ToPath(Extracted), MaxSize)) {
     case TExtractResult::erExtracted:

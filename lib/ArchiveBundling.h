@@ -32,10 +32,10 @@ bool AddFileToZip(const std::u16string& ZipFileName, const std::vector<std::u16s
 bool IsFileInZip(const std::u16string& ZipFileName, const std::u16string& FileName);
 
 // Extracts the entry named FileName into ADestDir under the file-name part of its stored name
-// ('/' and '\' both delimit; ".", ".." and empty parts are not extracted), then renames it to
-// NewName when that is not empty. True when the extracted file exists. A damaged entry is
-// reported as an invalid archive, one larger than MaxSize as too large; an older file of that
-// name is kept until the entry is complete.
+// ('/' and '\' both delimit), then renames it to NewName when that is not empty. True when the
+// extracted file exists. A damaged entry is reported as an invalid archive, one larger than
+// MaxSize as too large, one whose name part is ".", ".." or empty as naming no file, one stored
+// as a link as a link; an older file of that name is kept until the entry is complete.
 bool ExtractFileFromZip(const std::u16string& ZipFileName, const std::u16string& FileName,
                         const std::u16string& ADestDir, const std::u16string& NewName,
                         std::uint64_t MaxSize = MaxExtractedEntrySize);

@@ -100,6 +100,10 @@ inline constexpr std::u16string_view SEntryTooLarge = u"Archiv-Eintrag %s ist gr
 inline constexpr std::u16string_view SManifestListsNothing =
     u"Das Manifest im Archiv %s nennt keine Dateien!\r\n\r\n"
     u"Es ist leer oder keine Manifest-Datei dieses Programms.";
+// An entry that is stored as a link, or whose name names no file (".", ".."); the stored name.
+inline constexpr std::u16string_view SEntryIsLink = u"Archiv-Eintrag %s ist eine Verknüpfung und wird nicht entpackt!";
+inline constexpr std::u16string_view SEntryNamesNoFile =
+    u"Archiv-Eintrag %s bezeichnet keine Datei und wird nicht entpackt!";
 // Heads the one dialog that lists the manifest's remaining names; their number.
 inline constexpr std::u16string_view SFurtherListedFiles = u"Weitere %s Dateien:";
 

@@ -4,17 +4,19 @@ namespace {
 
 constexpr std::u16string_view::size_type npos = std::u16string_view::npos;
 
-bool IsDelimiter(char16_t Char) { return FolderDelimiters.find(Char) != npos; }
-
-std::size_t LastDelimiter(std::u16string_view FileName) { return FileName.find_last_of(FolderDelimiters); }
-
 bool IsBlank(char16_t Char) { return Char <= u' '; }
+
+bool EndsPart(char16_t Char) { return platform::NamePartEnds.find(Char) != npos; }
+
+bool IsFolderDelimiter(char16_t Char) { return platform::FolderDelimiters.find(Char) != npos; }
+
+std::size_t LastPartEnd(std::u16string_view FileName) { return FileName.find_last_of(platform::NamePartEnds); }
 
 // Position of the extension's dot: the last dot with no delimiter after it; npos when none.
 std::size_t ExtensionStart(std::u16string_view FileName) {
   const std::size_t Dot = FileName.rfind(u'.');
-  const std::size_t Delim = LastDelimiter(FileName);
-  return Dot != npos && (Delim == npos || Delim < Dot) ? Dot : npos;
+  const std::size_t End = LastPartEnd(FileName);
+  return Dot != npos && (End == npos || Dot > End) ? Dot : npos;
 }
 
 }  // namespace
@@ -28,14 +30,14 @@ std::u16string TrimText(std::u16string_view Text) {
 }
 
 std::u16string ExtractFileDir(std::u16string_view FileName) {
-  const std::size_t Delim = LastDelimiter(FileName);
+  const std::size_t Delim = LastPartEnd(FileName);
   if (Delim == npos) return {};
-  const bool KeepDelim = FileName[Delim] != PathDelim || Delim == 0 || IsDelimiter(FileName[Delim - 1]);
+  const bool KeepDelim = Delim == 0 || !IsFolderDelimiter(FileName[Delim]) || EndsPart(FileName[Delim - 1]);
   return std::u16string(FileName.substr(0, KeepDelim ? Delim + 1 : Delim));
 }
 
 std::u16string ExtractFileName(std::u16string_view FileName) {
-  const std::size_t Delim = LastDelimiter(FileName);
+  const std::size_t Delim = LastPartEnd(FileName);
   return std::u16string(Delim == npos ? FileName : FileName.substr(Delim + 1));
 }
 
@@ -51,7 +53,7 @@ std::u16string ChangeFileExt(std::u16string_view FileName, std::u16string_view E
 
 std::u16string IncludeTrailingPathDelimiter(std::u16string_view Path) {
   std::u16string Result(Path);
-  if (Result.empty() || Result.back() != PathDelim) Result.push_back(PathDelim);
+  if (Result.empty() || !IsFolderDelimiter(Result.back())) Result.push_back(PathDelim);
   return Result;
 }
 

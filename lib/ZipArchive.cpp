@@ -227,6 +227,16 @@ TZipReader::~TZipReader() { zip_discard(FArchive); }
 
 std::size_t TZipReader::EntryCount() const { return static_cast<std::size_t>(zip_get_num_entries(FArchive, 0)); }
 
+bool TZipReader::IsLink(std::size_t Index) const {
+  // The file type in the high half of the external attributes, as archivers on Unix store it.
+  constexpr zip_uint32_t UnixTypeMask = 0170000;
+  constexpr zip_uint32_t UnixLink = 0120000;
+  zip_uint8_t System = 0;
+  zip_uint32_t Attributes = 0;
+  return zip_file_get_external_attributes(FArchive, Index, 0, &System, &Attributes) == 0 && System == ZIP_OPSYS_UNIX &&
+         ((Attributes >> 16) & UnixTypeMask) == UnixLink;
+}
+
 std::u16string TZipReader::EntryName(std::size_t Index) const {
   const char* Name = zip_get_name(FArchive, Index, ZIP_FL_ENC_GUESS);
   return Name == nullptr ? std::u16string{} : platform::FromUtf8(Name);

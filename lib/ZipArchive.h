@@ -39,6 +39,8 @@ class TZipReader {
   // The stored name (UTF-8, or CP437 when the flag is missing), as UTF-16. An archive whose
   // flagged name is not valid UTF-8 does not open.
   std::u16string EntryName(std::size_t Index) const;
+  // Whether the entry is stored as a symbolic link (its data being where the link points).
+  bool IsLink(std::size_t Index) const;
   // Streams the entry into Target, which is created or replaced only after the whole entry was
   // read with the declared size and checksum. An entry that declares more than MaxSize bytes is
   // not read (erTooLarge) unless its compressed data cannot give that size (erDamaged); throws

@@ -23,7 +23,9 @@ class MappedOutput {
   // the file system can, and maps them: 0, or the error (ENOSPC, EFBIG, ...).
   int Open(int Handle, std::int64_t Size);
   // Copies Count bytes to Offset of the file, from any thread: 0, or EIO when the system could
-  // not provide a page.
+  // not provide a page. The whole pages it fills leave the process's memory (they stay in the
+  // file's cache), so that the process holds only the pages being written.
+  // Windows: VirtualUnlock on the filled pages takes them out of the working set.
   int CopyInto(std::int64_t Offset, const void* Data, std::size_t Count);
 
  private:

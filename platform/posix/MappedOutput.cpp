@@ -73,6 +73,11 @@ int MappedOutput::CopyInto(std::int64_t Offset, const void* Data, std::size_t Co
   std::memcpy(FBytes + Offset, Data, Count);
   std::atomic_signal_fence(std::memory_order_seq_cst);
   CopyRecovery = nullptr;
+  // A shared mapping's pages keep what was written when they are dropped from the process.
+  static const std::uintptr_t Page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
+  const auto Start = reinterpret_cast<std::uintptr_t>(FBytes + Offset);
+  const std::uintptr_t From = (Start + Page - 1) / Page * Page, To = (Start + Count) / Page * Page;
+  if (From < To) ::madvise(reinterpret_cast<void*>(From), To - From, MADV_DONTNEED);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/NameLength.h"
 #include "platform/PositionalIo.h"
 #include "platform/windows/Win32Error.h"
 #include "platform/windows/Win32Handle.h"
@@ -21,6 +22,13 @@ HANDLE OpenShared(const std::filesystem::path& Path, FileAccess Access) {
                      nullptr);
 }
 
+// Why the opening failed. The system takes a path too long for it for one not found
+// (ERROR_PATH_NOT_FOUND), or a part too long for an invalid name.
+int OpenError(const std::filesystem::path& Path) {
+  const int Error = ErrnoFromLastError();
+  return (Error == ENOENT || Error == EINVAL) && IsNameTooLong(Path) ? ENAMETOOLONG : Error;
+}
+
 // 0, or why the freshly opened Handle cannot serve.
 int Prepare(HANDLE Handle) {
   BY_HANDLE_FILE_INFORMATION Info{};
@@ -35,7 +43,7 @@ int ExclusiveFile::Open(const std::filesystem::path& Path, FileAccess Access) {
   Close();
   // Opened without truncating: emptied only once it is held, so a file in use is never emptied.
   const HANDLE Handle = OpenShared(Path, Access);
-  if (Handle == INVALID_HANDLE_VALUE) return SetError(ErrnoFromLastError());
+  if (Handle == INVALID_HANDLE_VALUE) return SetError(OpenError(Path));
   if (const int Error = Prepare(Handle)) {
     CloseHandle(Handle);
     return SetError(Error);

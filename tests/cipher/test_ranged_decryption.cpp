@@ -192,6 +192,8 @@ TEST_F(RangedDecryption, TheOutputCheckSeesTheHeadOfTheRangedOutput) {
 // engine's message. Decryption runs in ranges and serially; the files are large enough for the
 // reading to be pieces behind the change.
 TEST_F(RangedDecryption, AnInputThatChangesWhileReadFails) {
+  if (std::filesystem::path::preferred_separator != '/')
+    GTEST_SKIP() << "on Windows the input is open without write sharing and cannot change while read";
   const std::size_t Size = 4 * TReadAheadFile::PieceBytes + 100;
   const Bytes Plain = Pattern(Size);
   Write("plain", Plain);

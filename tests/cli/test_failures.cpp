@@ -64,7 +64,7 @@ class FailureTest : public testing::Test {
   TScratchFolder Folder;
 };
 
-fs::perms Mode(const fs::path& Name) { return fs::status(Name).permissions() & fs::perms::all; }
+[[maybe_unused]] fs::perms Mode(const fs::path& Name) { return fs::status(Name).permissions() & fs::perms::all; }
 
 TEST_F(FailureTest, AFullDiskLeavesTheOldOutputAndNothingElse) {
 #ifdef _WIN32
@@ -153,6 +153,10 @@ TEST_F(FailureTest, AStoppedOrKilledRunLeavesTheOldOutputAndNothingElse) {
 // Where a folder refuses unnamed files the content is a named file: owner-only while it is
 // written, whatever the umask, removed on a handled signal, and after a kill by the next run.
 TEST_F(FailureTest, ANamedTemporaryIsOwnerOnlyAndTheNextRunRemovesWhatAKillLeft) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX: folders without unnamed files, modes and signals; Windows content is deleted on close "
+                  "(platform_test_replacement_kill)";
+#else
   MakeHugeInput();
   const std::string Huge = Folder / "huge.bin";
   WriteFile(Folder / "small", "small");
@@ -178,6 +182,7 @@ TEST_F(FailureTest, ANamedTemporaryIsOwnerOnlyAndTheNextRunRemovesWhatAKillLeft)
   EXPECT_EQ(Mode(Folder / "small.crypt"), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                                               fs::perms::group_write | fs::perms::others_read |
                                               fs::perms::others_write);
+#endif
 }
 
 // As under nohup: a hang-up that the caller ignores leaves the run going, and a termination then

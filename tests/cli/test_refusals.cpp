@@ -88,12 +88,14 @@ TEST_F(RefusalTest, OutputMayNotBeTheInputUnderAnyName) {
 TEST_F(RefusalTest, OutputMustBeAFileInAnExistingFolder) {
   ExpectRefused({"encrypt", "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "sub"},
                 "exists and is not a file but a folder");
+#ifndef _WIN32  // named pipes of the file system are POSIX's
   ASSERT_EQ(::mkfifo((Folder / "fifo").c_str(), 0600), 0);
   for (std::string Command : {"encrypt", "decrypt"})
     ExpectRefused({Command, "--force", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "fifo"},
                   "output '" + Folder / "fifo" +
                       "' exists and is not a file but a named pipe (FIFO)\nhint: to write into the pipe, name '-' "
                       "as the output and redirect standard output to it\n");
+#endif
   ExpectRefused({"encrypt", "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "nowhere/new.out"},
                 "folder '" + Folder / "nowhere" + "' of the output file does not exist");
 }
@@ -141,6 +143,12 @@ TEST_F(RefusalTest, PasswordMustNotBeEmpty) {
 // The password file is the input, by what it is, not by its name; a password from standard input
 // beside an input file stays possible.
 TEST_F(RefusalTest, ThePasswordFileMayNotBeTheInput) {
+#ifdef _WIN32
+  // Windows has no /dev/stdin and wine makes no links: the input file named as the password file.
+  for (std::string Command : {"encrypt", "decrypt"})
+    ExpectRefused({Command, "--password-file", Folder / "plain.txt", Folder / "plain.txt", Folder / "new.out"},
+                  "password file '" + Folder / "plain.txt" + "' is input file '" + Folder / "plain.txt" + "' itself");
+#else
   TCliOptions Piped;
   Piped.Stdin = "Kennwort\nthe data";
   TCliOptions FromPlain;
@@ -158,10 +166,15 @@ TEST_F(RefusalTest, ThePasswordFileMayNotBeTheInput) {
   TCliResult Beside =
       RunCli({"encrypt", "--password-file", "/dev/stdin", Folder / "plain.txt", Folder / "new.out"}, PasswordOnly);
   EXPECT_EQ(Beside.ExitCode, 0) << Beside.Err;
+#endif
 }
 
 // The folder that keeps the claims of new names, made by another user: no claim is granted.
 TEST_F(RefusalTest, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
+#ifdef _WIN32
+  GTEST_SKIP() << "POSIX: $XDG_RUNTIME_DIR and another user's folder; the Windows claim folder is tested in "
+                  "platform_test_name_claim";
+#else
   const std::string Claims = Folder / ("runtime/sealwise-claims-" + std::to_string(::getuid()));
   fs::create_directories(Claims);
   fs::permissions(Folder / "runtime", fs::perms::owner_all);
@@ -172,6 +185,7 @@ TEST_F(RefusalTest, ANewOutputNeedsAClaimFolderOfTheUsersOwn) {
     ExpectRefused({Command, "--password-file", Folder / "pw", Folder / "plain.txt", Folder / "new.out"},
                   "folder '" + Claims + "', which holds such claims, is another user's, a link, open to others");
   ::unsetenv("XDG_RUNTIME_DIR");
+#endif
 }
 
 TEST_F(RefusalTest, WithoutPasswordFileAndWithoutTerminal) {

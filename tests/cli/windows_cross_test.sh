@@ -55,10 +55,10 @@ done
 
 # Through standard input and output as well.
 "$linux" encrypt --force --password-file pw - stream.crypt <plain-3145728.bin
-windows decrypt --password-file pw stream.crypt - >stream.back
+windows decrypt --no-check --password-file pw stream.crypt - >stream.back
 check "Linux file to Windows standard output" plain-3145728.bin stream.back
 windows encrypt --force --password-file pw - stream2.crypt <plain-1048597.bin
-"$linux" decrypt --password-file pw - - <stream2.crypt >stream2.back
+"$linux" decrypt --no-check --password-file pw - - <stream2.crypt >stream2.back
 check "Windows standard input to Linux" plain-1048597.bin stream2.back
 
 if [[ $large == --large ]]; then

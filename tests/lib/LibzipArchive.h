@@ -26,4 +26,13 @@ inline void WriteDeflated(const std::filesystem::path& Path, const std::vector<z
   ASSERT_EQ(zip_close(Archive), 0) << zip_strerror(Archive);
 }
 
+// Marks the entry at Index as a symbolic link, as archivers on Unix store one.
+inline void MarkAsLink(const std::filesystem::path& Path, zip_uint64_t Index) {
+  int Error = 0;
+  zip_t* Archive = zip_open(platform::Utf8FromPath(Path).c_str(), 0, &Error);
+  ASSERT_NE(Archive, nullptr);
+  ASSERT_EQ(zip_file_set_external_attributes(Archive, Index, 0, ZIP_OPSYS_UNIX, zip_uint32_t{0120777} << 16), 0);
+  ASSERT_EQ(zip_close(Archive), 0) << zip_strerror(Archive);
+}
+
 }  // namespace libziparchive

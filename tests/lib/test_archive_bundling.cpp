@@ -13,6 +13,7 @@
 #include "lib/ArchiveBundling.h"
 #include "lib/CryptoConsts.h"
 #include "lib/DateTimeText.h"
+#include "lib/FileNameText.h"
 #include "lib/MessageFormat.h"
 #include "lib/ProgSession.h"
 #include "platform/PrivateTempFolder.h"
@@ -44,7 +45,7 @@ class ArchiveTest : public ::testing::Test {
   std::set<std::string> AllFiles() const {
     std::set<std::string> Files;
     for (const auto& Entry : fs::recursive_directory_iterator(Folder.Path())) {
-      if (!Entry.is_directory()) Files.insert(fs::relative(Entry.path(), Folder.Path()).string());
+      if (!Entry.is_directory()) Files.insert(fs::relative(Entry.path(), Folder.Path()).generic_string());
     }
     return Files;
   }
@@ -57,7 +58,7 @@ class ArchiveTest : public ::testing::Test {
 TEST_F(ArchiveTest, PacksDeflatedEntriesNamedByTheFileNamePartsInListOrder) {
   ScopedScriptedDialogs Dialogs;
   const std::string Text(5000, 'x');
-  const std::u16string First = Make("in/zweite Übung.txt", Text);
+  const std::u16string First = Make(u8"in/zweite Übung.txt", Text);
   const std::u16string Second = Make("other/a.bin", std::string("\0\1\2", 3));
   ASSERT_TRUE(AddFileToZip(Name("out.zip"), {First, u" " + Second + u" "}));
 
@@ -135,16 +136,22 @@ TEST_F(ArchiveTest, ClashingOrBackslashNamesAreRefusedAndTheOldArchiveKept) {
   const std::string Before = ReadFile(Folder.Path() / "out.zip");
   const std::u16string Mine = Make("a/Sealwise.ini", "mine");
   const std::u16string Other = Make("b/sealwise.INI", "other");
-  const std::u16string Backslash = Make("a\\b.txt", "x");
-  struct {
+  struct TCase {
     const char* What;
     std::vector<std::u16string> Files;
     std::u16string Message;
-  } const Cases[] = {
+  };
+  std::vector<TCase> Cases = {
       {"names differ in letter case", {Mine, u" " + Other}, FormatMessage(SSameEntryName, {Mine, u" " + Other})},
       {"same name twice", {Mine, Mine}, FormatMessage(SSameEntryName, {Mine, Mine})},
-      {"backslash in the name", {Mine, Backslash}, FormatMessage(SBackslashInEntryName, {Backslash})},
   };
+  // On Windows a backslash delimits folders: no file name holds one.
+  std::set<std::string> Files{"a/Sealwise.ini", "b/sealwise.INI", "old.txt", "out.zip"};
+  if (PathDelim == u'/') {
+    const std::u16string Backslash = Make("a\\b.txt", "x");
+    Cases.push_back({"backslash in the name", {Mine, Backslash}, FormatMessage(SBackslashInEntryName, {Backslash})});
+    Files.insert("a\\b.txt");
+  }
   for (const auto& Case : Cases) {
     SCOPED_TRACE(Case.What);
     ScopedScriptedDialogs Dialogs{mrOk};
@@ -153,8 +160,7 @@ TEST_F(ArchiveTest, ClashingOrBackslashNamesAreRefusedAndTheOldArchiveKept) {
     EXPECT_EQ(Dialogs->Shown()[0].Text, Case.Message);
     EXPECT_EQ(Dialogs->Shown()[0].DlgType, TMsgDlgType::mtError);
     EXPECT_EQ(ReadFile(Folder.Path() / "out.zip"), Before);
-    EXPECT_EQ(AllFiles(),
-              (std::set<std::string>{"a/Sealwise.ini", "b/sealwise.INI", "a\\b.txt", "old.txt", "out.zip"}));
+    EXPECT_EQ(AllFiles(), Files);
   }
 }
 
@@ -274,9 +280,15 @@ TEST_F(ArchiveTest, HostileEntryNamesStayInsideTheDestination) {
     fs::remove_all(Folder.Path() / "dest");
     fs::create_directories(Folder.Path() / "dest/in");
     WriteFile(Folder.Path() / "hostile.zip", zipbytes::BuildStored({{Case.Entry, "payload"}}).Bytes);
+    // An entry that names no file is said to.
     ScopedScriptedDialogs Dialogs;
+    if (Case.Extracted == nullptr) Dialogs->Answer(mrOk);
     const bool Extracted =
         ExtractFileFromZip(Name("hostile.zip"), platform::FromUtf8(Case.Entry), Name("dest/in"), u"");
+    if (Case.Extracted == nullptr) {
+      ASSERT_EQ(Dialogs->Shown().size(), 1u);
+      EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryNamesNoFile, {platform::FromUtf8(Case.Entry)}));
+    }
     std::set<std::string> Expected{"hostile.zip"};
     if (Case.Extracted != nullptr) Expected.insert(Case.Extracted);
     EXPECT_EQ(Extracted, Case.Extracted != nullptr);
@@ -288,12 +300,27 @@ TEST_F(ArchiveTest, ExtractionReplacesALinkInsteadOfWritingThroughIt) {
   ScopedScriptedDialogs Dialogs;
   const std::u16string Outside = Make("outside.txt", "untouched");
   fs::create_directories(Folder.Path() / "dest");
-  fs::create_symlink(Folder.Path() / "outside.txt", Folder.Path() / "dest/x");
+  std::error_code NoLink;
+  fs::create_symlink(Folder.Path() / "outside.txt", Folder.Path() / "dest/x", NoLink);
+  if (NoLink) GTEST_SKIP() << "no symbolic links here: " << NoLink.message();
   WriteFile(Folder.Path() / "in.zip", zipbytes::BuildStored({{"../x", "payload"}}).Bytes);
   EXPECT_TRUE(ExtractFileFromZip(Name("in.zip"), u"../x", Name("dest"), u""));
   EXPECT_FALSE(fs::is_symlink(Folder.Path() / "dest/x"));
   EXPECT_EQ(ReadFile(Folder.Path() / "dest/x"), "payload");
   EXPECT_EQ(ReadFile(Folder.Path() / "outside.txt"), "untouched");
+}
+
+// An entry stored as a symbolic link is not extracted, neither as a link nor as a file of its
+// target's name, and the message says why.
+TEST_F(ArchiveTest, AnEntryStoredAsALinkIsReportedAndNotExtracted) {
+  libziparchive::WriteDeflated(Folder.Path() / "in.zip", {{"Sealwise.ini", "/etc/passwd"}});
+  libziparchive::MarkAsLink(Folder.Path() / "in.zip", 0);
+  fs::create_directories(Folder.Path() / "dest");
+  ScopedScriptedDialogs Dialogs{mrOk};
+  EXPECT_FALSE(ExtractFileFromZip(Name("in.zip"), u"Sealwise.ini", Name("dest"), u""));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryIsLink, {u"Sealwise.ini"}));
+  EXPECT_TRUE(fs::is_empty(Folder.Path() / "dest"));
 }
 
 // A valid entry above the limit is named as too large; the older file stays.
@@ -375,10 +402,16 @@ TEST_F(ArchiveTest, ManifestLinesAreWindowsProfileText) {
   const std::u16string Manifest = Name("Sealwise.ini");
   const auto Now = std::chrono::system_clock::now();
   EXPECT_TRUE(WriteManifest(Manifest, {u"/home/jörg/a.txt", u" b.txt "}, Now));
-  EXPECT_EQ(ReadFile(Folder.Path() / "Sealwise.ini"),
-            "[Main]\r\nversion=1.0\r\nDatum=" + platform::ToUtf8(DateTimeToText(Now)) +
-                "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\n"
-                "Datei_000002= b.txt \r\n");
+  const std::string Head = "[Main]\r\nversion=1.0\r\nDatum=" + platform::ToUtf8(DateTimeToText(Now)) +
+                           "\r\n[Files]\r\nDatei_000001=/home/j\xF6rg/a.txt\r\nDatei_000002=";
+  const std::string Written = ReadFile(Folder.Path() / "Sealwise.ini");
+  // On Windows the system's profile service decides on the blanks around a value; reading drops
+  // them anyway (tests/platform/test_profile_file_windows.cpp).
+  if (PathDelim == u'/') {
+    EXPECT_EQ(Written, Head + " b.txt \r\n");
+  } else {
+    EXPECT_TRUE(Written.starts_with(Head)) << Written;
+  }
 }
 
 TEST_F(ArchiveTest, ManifestKeysCountWithSixDigitsAndUpdateKeepsOtherKeys) {
@@ -420,9 +453,13 @@ TEST_F(ArchiveTest, CopiesAllBytesReplacingUnlessTold) {
 
 TEST_F(ArchiveTest, CopyOntoItselfKeepsTheFileAndMissingSourceThrows) {
   const std::u16string Source = Make("source.txt", "content");
-  fs::create_symlink(Folder.Path() / "source.txt", Folder.Path() / "alias.txt");
+  std::error_code NoLink;
+  fs::create_symlink(Folder.Path() / "source.txt", Folder.Path() / "alias.txt", NoLink);
   EXPECT_TRUE(CopyFileTo(Source, Source, false));
-  EXPECT_TRUE(CopyFileTo(Source, Name("alias.txt"), false));
+  // Not where no link can be made (Windows without the right to, wine).
+  if (!NoLink) {
+    EXPECT_TRUE(CopyFileTo(Source, Name("alias.txt"), false));
+  }
   EXPECT_EQ(ReadFile(Folder.Path() / "source.txt"), "content");
   EXPECT_THROW(CopyFileTo(Name("missing.txt"), Name("target.txt"), false), EFOpenError);
   EXPECT_FALSE(fs::exists(Folder.Path() / "target.txt"));

@@ -10,6 +10,7 @@
 #include "ZipBytes.h"
 #include "lib/ArchiveFlows.h"
 #include "lib/CryptoConsts.h"
+#include "lib/FileNameText.h"
 #include "lib/FileOperations.h"
 #include "lib/MessageFormat.h"
 #include "lib/ProgSession.h"
@@ -154,16 +155,15 @@ TEST_F(ArchiveFlowsTest, Button1ClickLeavesNoTemporaryFilesWhenEncryptingFailsOr
 // characters longer). The files stay as they were, the output field too.
 TEST_F(ArchiveFlowsTest, Button1ClickRefusesWhatItCouldNotBundle) {
   const std::u16string Manifest = Make("sealwise.INI", "mine");
-  const std::u16string Backslash = Make("a\\b.txt", "data");
   const std::u16string Input = Make("in.txt", "data");
   const auto Long = [this](std::size_t Length, const char* Ext) { return Name(std::string(Length, 'o') + Ext); };
-  const struct {
+  struct TCase {
     const char* What;
     std::u16string Input, Output, Message;
-  } Cases[] = {
+  };
+  std::vector<TCase> Cases = {
       {"named like the manifest", u" " + Manifest, Name("out.txt"),
        FormatMessage(SFileNamedLikeManifest, {u" " + Manifest, u"Sealwise.ini"})},
-      {"backslash in the name", Backslash, Name("out.txt"), FormatMessage(SBackslashInEntryName, {Backslash})},
       {"output too long", Input, Long(300, ".txt"), FormatMessage(SFileNameTooLong, {Long(300, ".crypt")})},
       {"archive too long", Input, Long(248, ".txt"), FormatMessage(SFileNameTooLong, {Long(248, ".crypt")})},
   };
@@ -277,6 +277,18 @@ TEST_F(ArchiveFlowsTest, Button2ClickOnUnusualAndHostileBundles) {
     ExpectSystemTempEmpty();
     fs::remove(Work.Path() / "b.crypt");
   }
+}
+
+// A manifest stored as a link is said to be one.
+TEST_F(ArchiveFlowsTest, Button2ClickReportsAManifestStoredAsALink) {
+  libziparchive::WriteDeflated(Work.Path() / "plain.zip", {{"Sealwise.ini", "../elsewhere/Sealwise.ini"}});
+  libziparchive::MarkAsLink(Work.Path() / "plain.zip", 0);
+  const std::u16string Input = EncryptPlainZip("b.crypt");
+  ScopedScriptedDialogs Dialogs{mrOk};
+  Button2Click(DecryptFields(Input));
+  ASSERT_EQ(Dialogs->Shown().size(), 1u);
+  EXPECT_EQ(Dialogs->Shown()[0].Text, FormatMessage(SEntryIsLink, {u"Sealwise.ini"}));
+  ExpectSystemTempEmpty();
 }
 
 // The manifest is extracted only as far as the profile reader reads: a larger one is reported.

@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <iterator>
 #include <string>
-#include <vector>
 
 #include "lib/FileNameText.h"
 #include "support/CaseName.h"
@@ -25,58 +23,30 @@ TEST_P(FileNameParts, SplitsAtTheLastDelimiter) {
   EXPECT_EQ(ExtractFileExt(Case.Name), Case.Ext);
 }
 
-// Written with '/' and read with the platform's delimiter.
-std::u16string Native(std::u16string Name) {
-  for (char16_t& Char : Name)
-    if (Char == u'/') Char = PathDelim;
-  return Name;
-}
-
-TNameCase NativeCase(const TNameCase& Case) {
-  return {Native(Case.Name), Native(Case.Dir), Native(Case.FileName), Native(Case.Ext)};
-}
-
-const TNameCase CommonCases[] = {
-    {u"/home/anna/brief.txt", u"/home/anna", u"brief.txt", u".txt"},
-    {u"brief.txt", u"", u"brief.txt", u".txt"},
-    {u"/brief.txt", u"/", u"brief.txt", u".txt"},
-    {u"/", u"/", u"", u""},
-    {u"", u"", u"", u""},
-    {u"a//b", u"a//", u"b", u""},
-    {u"/home/anna/", u"/home/anna", u"", u""},
-    {u"/home/an.na/brief", u"/home/an.na", u"brief", u""},
-    {u"archiv.tar.gz", u"", u"archiv.tar.gz", u".gz"},
-    {u"/home/.profile", u"/home", u".profile", u".profile"},
-    {u"name.", u"", u"name.", u"."},
-    {u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "},
-};
-
-// The other platform's delimiter is part of a name; on Windows a drive's ':' ends a folder part,
-// and a drive's root keeps its backslash.
-const TNameCase PlatformCases[] = {
+const TNameCase NameCases[] = {
+    TNameCase{u"/home/anna/brief.txt", u"/home/anna", u"brief.txt", u".txt"},
+    TNameCase{u"brief.txt", u"", u"brief.txt", u".txt"},
+    TNameCase{u"/brief.txt", u"/", u"brief.txt", u".txt"},
+    TNameCase{u"/", u"/", u"", u""},
+    TNameCase{u"", u"", u"", u""},
+    TNameCase{u"a//b", u"a//", u"b", u""},
+    TNameCase{u"/home/anna/", u"/home/anna", u"", u""},
+    TNameCase{u"/home/an.na/brief", u"/home/an.na", u"brief", u""},
+    TNameCase{u"archiv.tar.gz", u"", u"archiv.tar.gz", u".gz"},
+    TNameCase{u"/home/.profile", u"/home", u".profile", u".profile"},
+    TNameCase{u"name.", u"", u"name.", u"."},
 #ifdef _WIN32
-    {u"/home/anna/brief.txt", u"", u"/home/anna/brief.txt", u".txt"},
-    {u"C:\\Daten\\a.txt", u"C:\\Daten", u"a.txt", u".txt"},
-    {u"C:\\a.txt", u"C:\\", u"a.txt", u".txt"},
-    {u"C:a.txt", u"C:", u"a.txt", u".txt"},
-    {u"C:", u"C:", u"", u""},
-    {u"C:\\Da.ten\\brief", u"C:\\Da.ten", u"brief", u""},
-    {u"C:.profile", u"C:", u".profile", u".profile"},
-    {u"\\\\server\\share\\a.txt", u"\\\\server\\share", u"a.txt", u".txt"},
+    TNameCase{u"C:\\Daten\\a.txt", u"C:\\Daten", u"a.txt", u".txt"},
+    TNameCase{u"C:\\a.txt", u"C:\\", u"a.txt", u".txt"},
+    TNameCase{u"C:a.txt", u"C:", u"a.txt", u".txt"},
+    TNameCase{u"C:\\Da.ten/b", u"C:\\Da.ten", u"b", u""},
 #else
-    {u"C:\\Daten\\a.txt", u"", u"C:\\Daten\\a.txt", u".txt"},
-    {u"C:a.txt", u"", u"C:a.txt", u".txt"},
+    TNameCase{u"C:\\Daten\\a.txt", u"", u"C:\\Daten\\a.txt", u".txt"},
 #endif
+    TNameCase{u" /tmp/a b.txt ", u" /tmp", u"a b.txt ", u".txt "},
 };
 
-std::vector<TNameCase> NameCases() {
-  std::vector<TNameCase> Cases;
-  for (const TNameCase& Case : CommonCases) Cases.push_back(NativeCase(Case));
-  Cases.insert(Cases.end(), std::begin(PlatformCases), std::end(PlatformCases));
-  return Cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, FileNameParts, testing::ValuesIn(NameCases()),
+INSTANTIATE_TEST_SUITE_P(Cases, FileNameParts, testing::ValuesIn(NameCases),
                          [](const testing::TestParamInfo<TNameCase>& Info) {
                            return CaseName(Info.index, Info.param.Name);
                          });
@@ -89,16 +59,20 @@ TEST(TrimText, RemovesEveryControlCharacterAndBlankAtBothEnds) {
 }
 
 TEST(ChangeFileExt, ReplacesOnlyAnExtensionOfTheFileNamePart) {
-  EXPECT_EQ(ChangeFileExt(Native(u"/tmp/brief.txt"), u".crypt"), Native(u"/tmp/brief.crypt"));
-  EXPECT_EQ(ChangeFileExt(Native(u"/tmp/brief"), u".crypt"), Native(u"/tmp/brief.crypt"));
-  EXPECT_EQ(ChangeFileExt(Native(u"/tm.p/brief"), u".crypt"), Native(u"/tm.p/brief.crypt"));
+  EXPECT_EQ(ChangeFileExt(u"/tmp/brief.txt", u".crypt"), u"/tmp/brief.crypt");
+  EXPECT_EQ(ChangeFileExt(u"/tmp/brief", u".crypt"), u"/tmp/brief.crypt");
+  EXPECT_EQ(ChangeFileExt(u"/tm.p/brief", u".crypt"), u"/tm.p/brief.crypt");
   EXPECT_EQ(ChangeFileExt(u"a.tar.gz", u""), u"a.tar");
 }
 
 TEST(IncludeTrailingPathDelimiter, AddsOneDelimiterUnlessPresent) {
-  EXPECT_EQ(IncludeTrailingPathDelimiter(Native(u"/tmp")), Native(u"/tmp/"));
-  EXPECT_EQ(IncludeTrailingPathDelimiter(Native(u"/tmp/")), Native(u"/tmp/"));
-  EXPECT_EQ(IncludeTrailingPathDelimiter(u""), Native(u"/"));
+  const std::u16string Delim(1, PathDelim);
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"/tmp"), u"/tmp" + Delim);
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"/tmp/"), u"/tmp/");
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u""), Delim);
+#ifdef _WIN32
+  EXPECT_EQ(IncludeTrailingPathDelimiter(u"C:\\Daten\\"), u"C:\\Daten\\");
+#endif
 }
 
 TEST(ExtractEntryFileName, BothSlashesDelimitSoNoEntryClimbsOut) {

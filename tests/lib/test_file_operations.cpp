@@ -269,6 +269,8 @@ TEST_F(FileOperations, AnOutputInUseByAnotherOperationIsReportedAndKept) {
   ASSERT_EQ(Dialogs->Shown().size(), 4u);
   EXPECT_EQ(Dialogs->Shown()[1].Text, FormatMessage(SFileInUse, {Name("out.bin")}));
   EXPECT_EQ(Dialogs->Shown()[1].DlgType, TMsgDlgType::mtError);
+  // Windows lets no one read a file that is held for replacing.
+  Other.Discard();
   EXPECT_EQ(ReadBytes(Path("out.bin")), Pattern(5));
   // A new name is claimed by the operation that writes it; one that another program takes
   // meanwhile is left to that program.
@@ -391,12 +393,15 @@ TEST_F(FileOperations, AWrongPasswordYieldsUnrelatedBytesOfTheRightLength) {
 TEST_F(FileOperations, InputAndOutputAsOneFileAreRefusedUnderEverySpelling) {
   const TBytes Plain = Pattern(50);
   WriteBytes(Path("plain.bin"), Plain);
-  fs::create_symlink(Path("plain.bin"), Path("link.bin"));
   fs::create_hard_link(Path("plain.bin"), Path("hard.bin"));
   const fs::path Previous = fs::current_path();
   fs::current_path(Dir / "sub");
-  const std::u16string Spellings[] = {Name("plain.bin"), platform::FromPath(Dir / "sub" / ".." / "plain.bin"),
-                                      u"../plain.bin", Name("link.bin"), Name("hard.bin")};
+  std::vector<std::u16string> Spellings = {Name("plain.bin"), platform::FromPath(Dir / "sub" / ".." / "plain.bin"),
+                                           u"../plain.bin", Name("hard.bin")};
+  // Not where no link can be made (Windows without the right to, wine).
+  std::error_code NoLink;
+  fs::create_symlink(Path("plain.bin"), Path("link.bin"), NoLink);
+  if (!NoLink) Spellings.push_back(Name("link.bin"));
   for (const std::u16string& Output : Spellings) {
     SCOPED_TRACE(platform::ToUtf8(Output));
     ScopedScriptedDialogs Dialogs{mrOk, mrOk};
@@ -432,6 +437,8 @@ TEST_F(FileOperations, CancelledWorkLeavesNoPartialOutputAndKeepsAnOldOne) {
 
 // An input that grows while it is read gives the window's own words, and nothing is written.
 TEST_F(FileOperations, AnInputThatChangesWhileItIsReadIsReportedAndNothingWritten) {
+  if (std::filesystem::path::preferred_separator != '/')
+    GTEST_SKIP() << "on Windows the input is open without write sharing and cannot change while read";
   // Large enough to be still read at the first progress report.
   WriteBytes(Path("plain.bin"), Pattern(32 << 20));
   SetLongWorkRunner(std::make_shared<GrowingInputRunner>(Path("plain.bin")));

@@ -27,9 +27,20 @@ constexpr std::size_t MarkerBytes = sizeof Marker - sizeof(char16_t);
 
 std::atomic<int> FreedWithMarker{0};
 
+std::size_t UsableSize(void* Block) {
+#ifdef _WIN32
+  return ::_msize(Block);
+#else
+  return ::malloc_usable_size(Block);
+#endif
+}
+
 void Inspect(void* Block) {
   if (Block == nullptr) return;
-  if (::memmem(Block, ::malloc_usable_size(Block), Marker, MarkerBytes) != nullptr) ++FreedWithMarker;
+  const auto* Bytes = static_cast<const unsigned char*>(Block);
+  const auto* Wanted = reinterpret_cast<const unsigned char*>(Marker);
+  if (std::search(Bytes, Bytes + UsableSize(Block), Wanted, Wanted + MarkerBytes) != Bytes + UsableSize(Block))
+    ++FreedWithMarker;
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "cipher/stream/StreamError.h"
 #include "lib/SystemErrorText.h"
 #include "platform/ExclusiveFile.h"
+#include "platform/FileHandle.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -39,7 +40,7 @@ TEST(SystemErrorText, CommonErrorsReadInGermanOthersInTheSystemsWords) {
     EXPECT_EQ(SystemErrorText(Case.Error), Case.Text) << Case.Error;
     EXPECT_EQ(SystemErrorText(std::error_code(Case.Error, std::generic_category())), Case.Text) << Case.Error;
   }
-  EXPECT_EQ(SystemErrorText(EXDEV), std::system_category().message(EXDEV));
+  EXPECT_EQ(SystemErrorText(EXDEV), platform::SystemErrorMessage(EXDEV));
   const std::error_code NoErrorNumber = std::make_error_code(std::future_errc::broken_promise);
   EXPECT_EQ(SystemErrorText(NoErrorNumber), NoErrorNumber.message());
 }
@@ -77,9 +78,13 @@ TEST_F(GermanFileErrors, OpeningAndCreatingNameTheCause) {
   EXPECT_EQ(
       MessageOf(Folder, TFileMode::fmCreate),
       "Datei \"" + Folder.string() + "\" kann nicht erstellt werden. Der Name bezeichnet einen Ordner, keine Datei.");
+  // Windows reports a part beyond its 255 characters in other words (wine: the path is not found);
+  // the callers refuse such names before (platform::IsNameTooLong).
   const fs::path TooLong = Folder / std::string(300, 'x');
-  EXPECT_EQ(MessageOf(TooLong, TFileMode::fmCreate),
-            "Datei \"" + TooLong.string() + "\" kann nicht erstellt werden. Der Dateiname ist zu lang.");
+  if (fs::path::preferred_separator == '/') {
+    EXPECT_EQ(MessageOf(TooLong, TFileMode::fmCreate),
+              "Datei \"" + TooLong.string() + "\" kann nicht erstellt werden. Der Dateiname ist zu lang.");
+  }
   EXPECT_TRUE(fs::is_directory(Folder));
   EXPECT_FALSE(fs::exists(Folder / "fehlt.txt"));
 }

@@ -1,5 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "platform/MappedOutput.h"
+#include "platform/PositionalIo.h"
 #include "platform/PrivateTempFolder.h"
 #include "support/FileBytes.h"
 
@@ -14,7 +16,14 @@ namespace {
 
 class MappedOutputTest : public ::testing::Test {
  protected:
-  void SetUp() override { Handle = ::open((Folder.Path() / "out").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600); }
+  // Opened as the system opens files, shared with the readers of Content().
+  void SetUp() override {
+#ifdef _WIN32
+    Handle = ::_wopen((Folder.Path() / "out").c_str(), _O_RDWR | _O_CREAT | _O_TRUNC | _O_BINARY, _S_IREAD | _S_IWRITE);
+#else
+    Handle = ::open((Folder.Path() / "out").c_str(), O_RDWR | O_CREAT | O_TRUNC, 0600);
+#endif
+  }
   void TearDown() override { ::close(Handle); }
   std::string Content() const { return filebytes::ReadFile(Folder.Path() / "out"); }
 
@@ -37,9 +46,13 @@ TEST_F(MappedOutputTest, ThreadsCopyTheirPartsIntoTheFileOfTheGivenSize) {
 // The file cut short behind the mapping's back: the copy past its end fails instead of the
 // process, and the pages still there take copies as before.
 TEST_F(MappedOutputTest, APageTheSystemCannotProvideFailsTheCopyNotTheProcess) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows refuses to cut a mapped file short (ERROR_USER_MAPPED_FILE); wine cuts it and keeps "
+                  "the pages";
+#endif
   platform::MappedOutput Output;
   ASSERT_EQ(Output.Open(Handle, 3 * 4096), 0);
-  ASSERT_EQ(::ftruncate(Handle, 4096), 0);
+  ASSERT_TRUE(platform::SetHandleSize(Handle, 4096));
   const std::string Data(100, 'x');
   EXPECT_EQ(Output.CopyInto(2 * 4096, Data.data(), Data.size()), EIO);
   EXPECT_EQ(Output.CopyInto(8, Data.data(), Data.size()), 0);
