@@ -11,7 +11,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 #include "ui/MainFrmConsts.h"
@@ -68,6 +70,52 @@ class TProgressWindow : public QDialog {
   QPushButton* FCancel;
 };
 
+// The thread that runs the work: one for the program's whole run, which the process's end takes
+// down. A thread that ends runs the destructors of its thread_local objects, Qt's among them, after
+// MinGW's emulated thread storage has freed them (GCC 12), which now and then crashes on Windows.
+// One job at a time, as the window's long work is modal.
+class TWorkThread {
+ public:
+  static TWorkThread& Get() {
+    static auto* Thread = new TWorkThread;  // never destroyed: its thread never ends
+    return *Thread;
+  }
+
+  // Runs Job on the thread and returns at once.
+  void Start(std::function<void()> Job) {
+    const std::lock_guard Lock(FMutex);
+    FJob = std::move(Job);
+    FChanged.notify_all();
+  }
+
+  // Waits until the job has returned.
+  void Wait() {
+    std::unique_lock Lock(FMutex);
+    FChanged.wait(Lock, [this] { return !FJob; });
+  }
+
+ private:
+  TWorkThread() {
+    std::thread([this] { Serve(); }).detach();
+  }
+
+  [[noreturn]] void Serve() {
+    std::unique_lock Lock(FMutex);
+    for (;;) {
+      FChanged.wait(Lock, [this] { return static_cast<bool>(FJob); });
+      Lock.unlock();
+      FJob();
+      Lock.lock();
+      FJob = nullptr;
+      FChanged.notify_all();
+    }
+  }
+
+  std::mutex FMutex;
+  std::condition_variable FChanged;
+  std::function<void()> FJob;  // set while a job runs
+};
+
 }  // namespace
 
 TQtLongWorkRunner::TQtLongWorkRunner(std::chrono::milliseconds ShowDelay) : FShowDelay(ShowDelay) {}
@@ -76,7 +124,8 @@ void TQtLongWorkRunner::Run(int64_t Total, const std::function<void(const TWorkP
   TWorkState State;
   QEventLoop Loop;
   QObject Context;  // receiver of the worker's wake-up; its pending call dies with it
-  std::thread Worker([&] {
+  TWorkThread& Worker = TWorkThread::Get();
+  Worker.Start([&] {
     try {
       Work([&State](int64_t Done) {
         State.Done = Done;
@@ -102,7 +151,7 @@ void TQtLongWorkRunner::Run(int64_t Total, const std::function<void(const TWorkP
     Window.show();
     Loop.exec();
   }
-  Worker.join();
+  Worker.Wait();
   if (State.Error) std::rethrow_exception(State.Error);
 }
 

@@ -34,8 +34,7 @@ chmod 700 "$XDG_RUNTIME_DIR"
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
 unset WAYLAND_DISPLAY
 if [[ -n $wine_run ]]; then
-  # wine hands the program a QT_ variable only under its name with WINE before it.
-  export WINEPREFIX=$work/wine QT_QPA_PLATFORM=windows WINEQT_QPA_PLATFORM=windows
+  export WINEPREFIX=$work/wine QT_QPA_PLATFORM=windows
   mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
   cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" ||
     { echo "window smoke test: wine's fonts are missing (fonts-wine)"; exit 1; }
