@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh scripts/test-packages.txt
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=6 on a shared machine; scripts/package.sh reads it too
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
@@ -57,4 +57,4 @@ run_suite build/ci-release -DCMAKE_BUILD_TYPE=Release
 echo "== Debian package"
 bash scripts/check_package.sh
 echo "== fuzzing (10 s a target)"
-bash scripts/fuzz.sh 10
+FUZZ_JOBS=${FUZZ_JOBS:-$jobs} bash scripts/fuzz.sh 10
