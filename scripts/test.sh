@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh scripts/test-packages.txt
 
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}  # JOBS=6 on a shared machine; scripts/package.sh reads it too
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
@@ -68,4 +68,4 @@ fi
 rm -f "$windows_log"
 ((windows_status == 0))
 echo "== fuzzing (10 s a target)"
-bash scripts/fuzz.sh 10
+FUZZ_JOBS=${FUZZ_JOBS:-$jobs} bash scripts/fuzz.sh 10
