@@ -62,9 +62,16 @@ fail() {
   exit 1
 }
 
-# The id of the visible window titled exactly $1, once it shows (20 s at most).
+# The id of the visible window titled exactly $1, once it shows (20 s at most). A search ends with
+# an error when a window goes away while it looks (wine's windows come and go), so it is asked again.
 window_named() {
-  timeout 20 xdotool search --sync --onlyvisible --name "^$1\$" 2>/dev/null | head -n1
+  local id deadline=$((SECONDS + 20))
+  while ((SECONDS < deadline)); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1)
+    [[ -n $id ]] && echo "$id" && return 0
+    sleep 0.2
+  done
+  return 1
 }
 
 # Answers the next information dialog with Enter, as a person presses OK.
