@@ -56,7 +56,8 @@ version=$(dpkg-deb -f "$deb" Version)
 [[ $("$cli" --version) == "sealwise-cli $version" ]] || fail "sealwise-cli --version is not $version"
 [[ $("$root/usr/bin/sealwise" --version) == "sealwise $version" ]] || fail "sealwise --version is not $version"
 printf 'Kennwort\n' >"$root/pw"
-head -c 100000 /dev/urandom >"$root/plain"
+# Real bytes, which the installed content check must take for what they are.
+{ cat /usr/share/common-licenses/GPL-3; head -c 65000 /bin/ls; } >"$root/plain"
 "$cli" encrypt --password-file "$root/pw" - - <"$root/plain" |
   "$cli" decrypt --password-file "$root/pw" - "$root/back"
 cmp "$root/plain" "$root/back" || fail "a pipe round trip changed the bytes"
