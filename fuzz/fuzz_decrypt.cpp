@@ -49,7 +49,8 @@ std::string DecryptStream(TCodec& Codec, const std::string& Cipher) {
 
 std::string DecryptThroughFiles(const std::u16string& Password, const std::string& Cipher) {
   const auto CipherFile = fuzzsupport::WorkFolder() / "cipher";
-  const auto PlainFile = fuzzsupport::WorkFolder() / "plain";
+  // A name that promises arbitrary bytes: the output is not judged for plausibility.
+  const auto PlainFile = fuzzsupport::WorkFolder() / "plain.bin";
   fuzzsupport::WriteWholeFile(CipherFile, Cipher);
   Require(DecryptFile(platform::FromPath(PlainFile), platform::FromPath(CipherFile), Password, false),
           "DecryptFile reports the output as written");
