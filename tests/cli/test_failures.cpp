@@ -45,9 +45,12 @@ class FailureTest : public testing::Test {
     const auto Tool = StartCli(
         {"encrypt", "--force", "--password-file", Folder / "pw", Folder / "huge.bin", Folder / "out.crypt"}, Options);
     const auto Deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!IsWriting(Tool) && std::chrono::steady_clock::now() < Deadline)
+    bool Writing = false;
+    while (!(Writing = IsWriting(Tool)) && std::chrono::steady_clock::now() < Deadline)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    EXPECT_TRUE(IsWriting(Tool));
+    // Seen once: what comes after is checked by the caller; a second look may miss a descriptor
+    // that the tool's threads are passing on.
+    EXPECT_TRUE(Writing);
     return Tool;
   }
 #ifdef _WIN32
