@@ -36,7 +36,7 @@ class NameClaim {
 
 // The claim folder of this process's user: "sealwise-claims-" and the user id, in
 // $XDG_RUNTIME_DIR when that is a folder of the user's own that only the user may change (as the
-// XDG base directory specification asks), else in the temporary folder (Windows: the user's SID,
+// XDG base directory rules ask), else in the temporary folder (Windows: the user's SID,
 // in the temporary folder).
 std::filesystem::path ClaimFolderName();
 
