@@ -86,9 +86,13 @@ struct TCodecUnderTest {
   TCodec Codec;
 };
 
-void Tune(TCodec& Codec, std::int64_t Threshold, unsigned Workers,
-          unsigned MappedFrom = TRangedDecryptionTuning().MappedFromWorkers) {
-  Codec.SetRangedDecryptionTuning({Threshold, TRangedDecryptionTuning().RangeBytes, Workers, MappedFrom});
+// The default tuning but for the threshold and the workers; where given, the workers from which
+// the output is mapped, on every cipher path.
+void Tune(TCodec& Codec, std::int64_t Threshold, unsigned Workers) {
+  Codec.SetRangedDecryptionTuning({Threshold, TRangedDecryptionTuning().RangeBytes, Workers});
+}
+void Tune(TCodec& Codec, std::int64_t Threshold, unsigned Workers, unsigned MappedFrom) {
+  Codec.SetRangedDecryptionTuning({Threshold, TRangedDecryptionTuning().RangeBytes, Workers, MappedFrom, false});
 }
 
 // (a) the window's path from file to file against the same codec in memory.

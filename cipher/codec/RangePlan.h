@@ -12,6 +12,10 @@ struct TRangedDecryptionTuning {
   // fewer do not wait long enough to pay for the mapping's page faults and zero-filled pages.
   // 0: never.
   unsigned MappedFromWorkers = 8;
+  // Only for a block codec that deciphers several blocks at once (a SIMD path), fast enough to
+  // outrun the write calls; on the slower paths the calls measured faster. Tests and benchmarks
+  // clear it.
+  bool MappedForParallelOnly = true;
 };
 
 // The threads that decipher ranges of whole CBC blocks: 0 when the file is too small for ranges.

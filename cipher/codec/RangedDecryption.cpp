@@ -16,36 +16,51 @@ constexpr std::int64_t BlockBytes = 16;
 // Read, deciphered and written while it is in the core's cache.
 constexpr std::int64_t PieceBytes = 128 * 1024;
 
-// The workers' threads, each with a block codec of its own; joined and burnt when they go, after
-// the work was told to stop (which the threads of a complete work no longer ask).
+// The workers' threads, each with a block codec of its own, made first; joined and burnt when
+// they go, after the work was told to stop (which the threads of a complete work no longer ask).
 class TWorkerThreads {
  public:
-  explicit TWorkerThreads(TRangeWork& Work) : FWork(Work) {}
+  TWorkerThreads(TRangeWork& Work, IBlockCipher& Cipher, TSymetricKey& Key) : FWork(Work) {
+    try {
+      for (unsigned i = 0; i < Work.Plan().Workers; ++i) FCodecs.push_back(Cipher.MakeBlockCodec(Key));
+    } catch (...) {
+      Burn();
+      throw;
+    }
+  }
   TWorkerThreads(const TWorkerThreads&) = delete;
   TWorkerThreads& operator=(const TWorkerThreads&) = delete;
   ~TWorkerThreads() {
     FWork.Stop();
     for (std::thread& Thread : FThreads) Thread.join();
-    for (auto& Codec : FCodecs) Codec->Burn();
+    Burn();
   }
 
+  const IBlockCodec& Codec(std::size_t Index) const { return *FCodecs[Index]; }
+
+  // Runs Body with each codec on a thread of its own.
   template <typename Body>
-  void Start(std::shared_ptr<IBlockCodec> Codec, Body&& Run) {
-    FCodecs.push_back(std::move(Codec));
-    IBlockCodec& Runs = *FCodecs.back();
-    FWork.Join();
-    try {
-      FThreads.emplace_back([this, &Runs, Run] {
-        Run(Runs);
+  void Start(const Body& Run) {
+    for (const std::shared_ptr<IBlockCodec>& Each : FCodecs) {
+      IBlockCodec& Codec = *Each;
+      FWork.Join();
+      try {
+        FThreads.emplace_back([this, &Codec, Run] {
+          Run(Codec);
+          FWork.Leave();
+        });
+      } catch (...) {
         FWork.Leave();
-      });
-    } catch (...) {
-      FWork.Leave();
-      throw;
+        throw;
+      }
     }
   }
 
  private:
+  void Burn() {
+    for (auto& Codec : FCodecs) Codec->Burn();
+  }
+
   TRangeWork& FWork;
   std::vector<std::shared_ptr<IBlockCodec>> FCodecs;
   std::vector<std::thread> FThreads;
@@ -68,18 +83,21 @@ TRangedResult TRangedDecryption::Run(std::int64_t BodyOffset, std::int64_t Block
   FFirstCv = Cv;
   const std::int64_t BodyBytes = Blocks * BlockBytes;
   TRangeWork Work(PlanRanges(BodyBytes, Workers, FTuning.RangeBytes), BodyBytes);
-  if (FTuning.MappedFromWorkers > 0 && Work.Plan().Workers >= FTuning.MappedFromWorkers)
-    FOutput.MapForWriteAt(BodyBytes);
   bool Stopped = false;
   {
-    TWorkerThreads Threads(Work);
-    for (unsigned i = 0; i < Work.Plan().Workers; ++i)
-      Threads.Start(FCipher.MakeBlockCodec(FKey), [this, &Work](IBlockCodec& Codec) { DecipherRanges(Work, Codec); });
+    TWorkerThreads Threads(Work, FCipher, FKey);
+    if (MapsOutput(Work.Plan().Workers, Threads.Codec(0))) FOutput.MapForWriteAt(BodyBytes);
+    Threads.Start([this, &Work](IBlockCodec& Codec) { DecipherRanges(Work, Codec); });
     Stopped = Work.ReportProgress(Progress);
   }
   Work.RethrowFailure();
   if (Work.InputShort()) return TRangedResult::rrInputShort;
   return Stopped ? TRangedResult::rrStopped : TRangedResult::rrComplete;
+}
+
+bool TRangedDecryption::MapsOutput(unsigned Workers, const IBlockCodec& Codec) const {
+  if (FTuning.MappedFromWorkers == 0 || Workers < FTuning.MappedFromWorkers) return false;
+  return !FTuning.MappedForParallelOnly || Codec.ParallelBlocks() > 1;
 }
 
 void TRangedDecryption::DecipherRanges(TRangeWork& Work, IBlockCodec& Codec) {

@@ -14,7 +14,8 @@ enum class TRangedResult { rrComplete, rrStopped, rrInputShort };
 // Deciphers the Blocks whole 16-byte CBC blocks that start at BodyOffset of the input into the
 // output from offset 0, with Cv as the chaining value before the first, by the CBC runs of the
 // cipher's block codecs (DecryptCBC). Each range starts from the ciphertext block before it.
-// Several workers write through a mapping of the output (see TRangedDecryptionTuning).
+// From some number of workers on, they write through a mapping of the output (see
+// TRangedDecryptionTuning).
 // Progress runs on the calling thread with the bytes done so far; a false result stops the work.
 // Read and write failures raise EFileIoError; an input that ends early gives rrInputShort.
 class TRangedDecryption {
@@ -27,6 +28,8 @@ class TRangedDecryption {
                     const TProgress& Progress);
 
  private:
+  // Whether Workers write through a mapping of the output (see TRangedDecryptionTuning).
+  bool MapsOutput(unsigned Workers, const IBlockCodec& Codec) const;
   // One worker: takes ranges until none is left or the work stops.
   void DecipherRanges(TRangeWork& Work, IBlockCodec& Codec);
   // Reads the range piece by piece after the ciphertext block before it (the chaining value at

@@ -97,7 +97,7 @@ TEST_F(RangedDecryption, OneTwoOrAllWorkersGiveTheSerialBytesAroundRangeBoundari
     // Workers, and from how many on they write through the mapping (0: never).
     for (const auto& [Workers, Mapped] : {std::pair{1u, 2u}, {2u, 2u}, {0u, 2u}, {0u, 0u}}) {
       SCOPED_TRACE(testing::Message() << "body " << Body << ", workers " << Workers << ", mapped from " << Mapped);
-      Tune({0, Range, Workers, Mapped});
+      Tune({0, Range, Workers, Mapped, false});
       Setup.Codec.DecryptFile(Name("ranged"), Name("cipher"));
       EXPECT_EQ(Read("ranged"), Plain);
     }
@@ -114,7 +114,7 @@ TEST_F(RangedDecryption, AFullDiskFailsWithItsErrorAndKeepsTheOldOutput) {
   for (const auto& [Workers, Mapped] : {std::pair{1u, 0u}, {2u, 0u}, {2u, 2u}, {0u, 1u}}) {
     SCOPED_TRACE(testing::Message() << "workers " << Workers << ", mapped from " << Mapped);
     filebytes::WriteBytes(Output, Pattern(10));
-    Tune({0, 64 * 1024, Workers, Mapped});
+    Tune({0, 64 * 1024, Workers, Mapped, false});
     try {
       Setup.Codec.DecryptFile(platform::FromPath(Output), Name("cipher"));
       ADD_FAILURE() << "no error";
