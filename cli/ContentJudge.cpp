@@ -39,11 +39,11 @@ TOutputJudgement JudgeOutputOnDemand(std::span<const std::uint8_t> Head, std::u1
   return Result;
 }
 
-TContentJudgePreload::TContentJudgePreload() {
+TContentJudgePreload::TContentJudgePreload(std::u16string OutputName) {
   try {
-    FLoading = std::thread([] {
+    FLoading = std::thread([Name = std::move(OutputName)] {
       try {
-        Judge();
+        JudgeOutputOnDemand({}, Name);  // an empty head: its judgement is thrown away
       } catch (const std::exception&) {
       }
     });

@@ -23,6 +23,7 @@
 #include "lib/FileCodecSetup.h"
 #include "lib/PasswordRules.h"
 #include "lib/SecretText.h"
+#include "lib/content/PlausibleUnderEveryName.h"
 #include "platform/ExclusiveFile.h"
 #include "platform/Utf16.h"
 
@@ -122,11 +123,17 @@ void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& 
   Progress.Finish();
 }
 
-// Keeps the decrypted result only when it can be what the output's name promises; standard
-// output has no name, and is judged by its content alone.
+// The name a decryption's output is judged under: none for standard output, whose content is
+// judged alone.
+std::u16string JudgedName(const std::string& OutputName) {
+  return IsStream(OutputName) ? std::u16string() : platform::FromUtf8(OutputName);
+}
+
+// Keeps the decrypted result only when it can be what the output's name promises; Judgement comes
+// from the content module, asked only where the content alone does not tell.
 TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& Judgement) {
-  return [&Judgement, Name = IsStream(OutputName) ? std::u16string() : platform::FromUtf8(OutputName)](
-             std::span<const std::uint8_t> Head) {
+  return [&Judgement, Name = JudgedName(OutputName)](std::span<const std::uint8_t> Head) {
+    if (IsPlausibleUnderEveryName(Head)) return true;
     Judgement = JudgeOutputOnDemand(Head, Name);
     return Judgement.Plausible;
   };
@@ -147,15 +154,21 @@ bool IsJudged(TCodecDirection Direction, const TFileCommandArgs& Args) {
   return Direction == TCodecDirection::cdDecrypt && !Args.NoCheck;
 }
 
+// An input of this size or more, or of a size not known (-1), has the content module loaded while
+// it is decrypted, in case the judgement needs it. A smaller one, deciphered in one piece, is done
+// about when the module would be, which the judgement of most contents does not need.
+constexpr std::int64_t PreloadFromBytes = 2 << 20;
+
 // An output file gets the result once complete and, when decrypting, only when it can be what the
 // file's name promises.
 template <typename Write>
-void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, Write&& WriteContent) {
+void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, std::int64_t InputSize,
+                     Write&& WriteContent) {
   TAtomicOutput Output(Args.OutputName);
   TOutputJudgement Judgement;
   const bool Judged = IsJudged(Direction, Args);
   std::optional<TContentJudgePreload> Preload;
-  if (Judged) Preload.emplace();
+  if (Judged && (InputSize < 0 || InputSize >= PreloadFromBytes)) Preload.emplace(JudgedName(Args.OutputName));
   WriteContent(Output);
   if (!Output.Commit(Judged ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{}))
     ThrowImplausible(Args.OutputName, Judgement);
@@ -176,7 +189,7 @@ void RunToOutput(TCodecDirection Direction, const TFileCommandArgs& Args, TInput
     Written.Flush();
     return;
   }
-  WriteOutputFile(Direction, Args, [&](TAtomicOutput& Output) {
+  WriteOutputFile(Direction, Args, -1, [&](TAtomicOutput& Output) {
     const TOpenFile Content = Output.Content();
     TWriteBehindStream Written(Content.Handle, Content.Name);
     RunPieces(Direction, Args.InputName, Input, Written, Password);
@@ -201,7 +214,7 @@ void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretT
     if (Pieces.BytesRead() != Pieces.Size()) ThrowInputChanged(Args.InputName, Pieces.Size(), Pieces.BytesRead());
     return;
   }
-  WriteOutputFile(Direction, Args,
+  WriteOutputFile(Direction, Args, File.Size(),
                   [&](TAtomicOutput& Output) { RunFiles(Direction, Input, File.Size(), Output, Password); });
 } catch (...) {
   RethrowInOwnWords(Args.InputName);

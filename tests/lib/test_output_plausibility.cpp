@@ -13,6 +13,7 @@
 #include "lib/FileCodecSetup.h"
 #include "lib/content/ByteHistogram.h"
 #include "lib/content/OutputPlausibility.h"
+#include "lib/content/PlausibleUnderEveryName.h"
 #include "support/ContentSamples.h"
 
 namespace {
@@ -163,6 +164,28 @@ TEST(OutputPlausibility, MisnamedFilesAreNoAlarm) {
   EXPECT_TRUE(IsPlausible(Binary, u"xterm.1"));
   EXPECT_TRUE(IsPlausible(Bytes(cs::GermanText()), u"Brief.pdf"));
   EXPECT_TRUE(IsPlausible(Bytes(cs::Png()), u"Bild.jpg"));
+}
+
+// What passes without the database passes the database's judgement under every kind of name;
+// random bytes and short or empty outputs are left to it.
+TEST(OutputPlausibility, WhatPassesUnderEveryNamePassesEachName) {
+  const std::u16string Names[] = {u"Brief.txt", u"Tabelle.csv", u"Rechnung.pdf", u"Bild.png", u"Ablage.zip", u"Daten",
+                                  u"",          u"Daten.bin",   u"Brief.crypt"};
+  const TBytes Structured[] = {Bytes(cs::GermanText()), Bytes(cs::Utf16LeText(false)), Bytes(cs::Pdf()),
+                               Bytes(std::string("\x1A\x01\x10\x00\x26\x00", 6) + std::string(600, '\0') + "xterm")};
+  for (const TBytes& Content : Structured) {
+    ASSERT_TRUE(IsPlausibleUnderEveryName(Head(Content)));
+    for (const std::u16string& Name : Names) {
+      SCOPED_TRACE(std::string(Name.begin(), Name.end()));
+      EXPECT_TRUE(IsPlausible(Content, Name));
+    }
+  }
+  for (const TSample& Sample : Samples()) {
+    SCOPED_TRACE(Sample.Kind);
+    EXPECT_FALSE(IsPlausibleUnderEveryName(Head(WrongPasswordOutput(Sample.Content))));
+  }
+  EXPECT_FALSE(IsPlausibleUnderEveryName({}));
+  EXPECT_FALSE(IsPlausibleUnderEveryName(Head(Bytes("Kennwort: Sonne42\n"))));
 }
 
 TEST(ByteHistogram, SeparatesRandomFromStructuredBytes) {
