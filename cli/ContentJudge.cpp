@@ -39,11 +39,11 @@ TOutputJudgement JudgeOutputOnDemand(std::span<const std::uint8_t> Head, std::u1
   return Result;
 }
 
-TContentJudgePreload::TContentJudgePreload(std::u16string OutputName) {
+TContentJudgePreload::TContentJudgePreload() {
   try {
-    FLoading = std::thread([Name = std::move(OutputName)] {
+    FLoading = std::thread([] {
       try {
-        JudgeOutputOnDemand({}, Name);  // an empty head: its judgement is thrown away
+        Judge();
       } catch (const std::exception&) {
       }
     });

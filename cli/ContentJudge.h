@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <span>
-#include <string>
 #include <string_view>
 #include <thread>
 
@@ -12,12 +11,11 @@
 // when the module cannot be loaded.
 TOutputJudgement JudgeOutputOnDemand(std::span<const std::uint8_t> Head, std::u16string_view OutputName);
 
-// Loads the content module on a thread of its own while a decryption runs, and with it the parts
-// of the content-type database that a judgement under OutputName reads, so that the judgement
-// finds them loaded; joined when it goes. A failure to load shows when the judgement asks.
+// Loads the content module on a thread of its own while a decryption runs, so that its judgement
+// finds it loaded; joined when it goes. A failure to load shows when the judgement asks.
 class TContentJudgePreload {
  public:
-  explicit TContentJudgePreload(std::u16string OutputName);
+  TContentJudgePreload();
   ~TContentJudgePreload();
   TContentJudgePreload(const TContentJudgePreload&) = delete;
   TContentJudgePreload& operator=(const TContentJudgePreload&) = delete;

@@ -123,16 +123,12 @@ void RunPieces(TCodecDirection Direction, const std::string& InputName, TInput& 
   Progress.Finish();
 }
 
-// The name a decryption's output is judged under: none for standard output, whose content is
-// judged alone.
-std::u16string JudgedName(const std::string& OutputName) {
-  return IsStream(OutputName) ? std::u16string() : platform::FromUtf8(OutputName);
-}
-
-// Keeps the decrypted result only when it can be what the output's name promises; Judgement comes
-// from the content module, asked only where the content alone does not tell.
+// Keeps the decrypted result only when it can be what the output's name promises; standard
+// output has no name, and is judged by its content alone. Judgement comes from the content
+// module, asked only where the content alone does not tell.
 TOutputCheck PlausibilityCheck(const std::string& OutputName, TOutputJudgement& Judgement) {
-  return [&Judgement, Name = JudgedName(OutputName)](std::span<const std::uint8_t> Head) {
+  return [&Judgement, Name = IsStream(OutputName) ? std::u16string() : platform::FromUtf8(OutputName)](
+             std::span<const std::uint8_t> Head) {
     if (IsPlausibleUnderEveryName(Head)) return true;
     Judgement = JudgeOutputOnDemand(Head, Name);
     return Judgement.Plausible;
@@ -168,7 +164,7 @@ void WriteOutputFile(TCodecDirection Direction, const TFileCommandArgs& Args, st
   TOutputJudgement Judgement;
   const bool Judged = IsJudged(Direction, Args);
   std::optional<TContentJudgePreload> Preload;
-  if (Judged && (InputSize < 0 || InputSize >= PreloadFromBytes)) Preload.emplace(JudgedName(Args.OutputName));
+  if (Judged && (InputSize < 0 || InputSize >= PreloadFromBytes)) Preload.emplace();
   WriteContent(Output);
   if (!Output.Commit(Judged ? PlausibilityCheck(Args.OutputName, Judgement) : TOutputCheck{}))
     ThrowImplausible(Args.OutputName, Judgement);
