@@ -67,7 +67,8 @@ class ParentConsole : public testing::Test {
   // The console's screen, its rows one a line without their trailing blanks.
   std::string ScreenText() {
     CONSOLE_SCREEN_BUFFER_INFO Info{};
-    if (!GetConsoleScreenBufferInfo(FScreen, &Info)) return "(no screen)";
+    if (!GetConsoleScreenBufferInfo(FScreen, &Info))
+      return "(the console has no screen: under wine a new console needs an X display)";
     std::wstring Cells(static_cast<std::size_t>(Info.dwSize.X) * Info.dwSize.Y, L' ');
     DWORD Read = 0;
     ReadConsoleOutputCharacterW(FScreen, Cells.data(), static_cast<DWORD>(Cells.size()), {0, 0}, &Read);
