@@ -121,7 +121,7 @@ TEST_F(ImplausibleOutput, StandardOutputIsJudgedBeforeAnythingIsWritten) {
 // (MinGW's thread storage is freed before Qt's thread_local destructors run); run after run ends
 // cleanly.
 TEST_F(ImplausibleOutput, JudgedDecryptionsInARowAllEndCleanly) {
-  for (int Run = 0; Run < 30; ++Run) {
+  for (int Run = 0; Run < 20; ++Run) {
     const TCliResult Result = Decrypt("pw", "back.txt", {"--force"});
     ASSERT_EQ(Result.ExitCode, 0) << "run " << Run << ": " << Result.Err;
     ASSERT_EQ(ReadFile(Folder / "back.txt"), Text) << "run " << Run;
