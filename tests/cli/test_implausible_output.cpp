@@ -1,6 +1,7 @@
 // decrypt writes nothing when the result cannot be what the output's name promises.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 
@@ -116,15 +117,22 @@ TEST_F(ImplausibleOutput, StandardOutputIsJudgedBeforeAnythingIsWritten) {
   EXPECT_EQ(PipedWrong.Out, "");
 }
 
-// The content module is loaded on a thread of its own, which ends while the module's Qt stays
-// loaded. Had that thread run Qt's code, its end would crash the tool now and then on Windows
-// (MinGW's thread storage is freed before Qt's thread_local destructors run); run after run ends
-// cleanly.
+// The content module is loaded on a thread of its own for inputs of 2 MiB or more, which ends
+// while the module's Qt stays loaded. Had that thread run Qt's code, its end would crash the tool
+// now and then on Windows (MinGW's thread storage is freed before Qt's thread_local destructors
+// run); run after run ends cleanly. Bytes that look random have the judgement ask the module.
 TEST_F(ImplausibleOutput, JudgedDecryptionsInARowAllEndCleanly) {
+  std::mt19937 Random(7);
+  std::string Data(2 << 20, '\0');
+  for (char& Byte : Data) Byte = static_cast<char>(Random());
+  WriteFile(Folder / "daten.bin", Data);
+  ASSERT_EQ(
+      RunCli({"encrypt", "--password-file", Folder / "pw", Folder / "daten.bin", Folder / "daten.crypt"}).ExitCode, 0);
   for (int Run = 0; Run < 20; ++Run) {
-    const TCliResult Result = Decrypt("pw", "back.txt", {"--force"});
+    const TCliResult Result =
+        RunCli({"decrypt", "--password-file", Folder / "pw", "--force", Folder / "daten.crypt", Folder / "back.bin"});
     ASSERT_EQ(Result.ExitCode, 0) << "run " << Run << ": " << Result.Err;
-    ASSERT_EQ(ReadFile(Folder / "back.txt"), Text) << "run " << Run;
+    ASSERT_EQ(ReadFile(Folder / "back.bin"), Data) << "run " << Run;
   }
 }
 
