@@ -40,7 +40,7 @@ else
   "${pin[@]}" "${bench[@]}" --only abcef
   echo; echo "== one core ($core), libgcrypt without AVX2"
   "${pin[@]}" "${bench[@]}" --only abcef --gcry-disable-hwf intel-avx2
-  for path in scalar avx2 avx512; do
+  for path in scalar bmi1 avx512; do
     echo; echo "== one core ($core), SEALWISE_CPU=$path"
     SEALWISE_CPU=$path "${pin[@]}" "${bench[@]}" --only b
   done
