@@ -6,7 +6,8 @@
 # one-core sections run pinned (taskset) to SEALWISE_BENCH_CORE, by default the last core, and
 # the load average is printed before and after.
 #   bench/run.sh           everything, 25-40 minutes (2 GiB files, a disk folder)
-#   bench/run.sh --quick   small files, memory and file paths on 16-64 MiB, cores: under a minute
+#   bench/run.sh --quick   small files, memory and file paths on 16-64 MiB, cores (tmpfs only):
+#                          under a minute
 # SEALWISE_BENCH_RUNS (at least 5) repeats each figure more often; SEALWISE_BENCH_DISK names the
 # disk folder for the core counts (default /var/tmp); TMPDIR takes the other files.
 set -euo pipefail

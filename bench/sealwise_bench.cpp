@@ -344,34 +344,49 @@ void WriteMachineFile(const fs::path& path, const std::vector<fs::path>& roots, 
   }
 }
 
+// The folders that the file commands are timed in: memory (tmpfs), where writing costs no disk
+// and an output's syncs are free, and, but in the quick mode, a disk folder.
+std::vector<std::pair<std::string, fs::path>> BenchFolders() {
+  std::vector<std::pair<std::string, fs::path>> folders;
+  if (fs::is_directory("/dev/shm")) folders.emplace_back("tmpfs", "/dev/shm");
+  const char* disk = std::getenv("SEALWISE_BENCH_DISK");
+  if (!Quick) folders.emplace_back("disk", disk != nullptr ? disk : "/var/tmp");
+  return folders;
+}
+
 // (s) Small files from the process's start to its end: sealwise-cli against the serial file tool,
 // text of the machine's licences, the decryption judged as the window judges it.
 void BenchSmallFiles(ChildLauncher& launcher, const Options& options) {
-  const fs::path dir = BenchFolder("small");
-  std::ofstream(dir / "password") << "benchmark password\n";
-  const fs::path plain = dir / "plain.txt", cipher = dir / "cipher.txt", back = dir / "back.txt",
-                 gcryOut = dir / "gcry.txt";
   std::printf(
       "\n| small file, whole process | sealwise-cli, ms | gcry file tool, ms | ratio of times |\n|---|---|---|---|\n");
-  for (const std::size_t size : {std::size_t{1024}, 64 * std::size_t{1024}, MiB}) {
-    WriteMachineFile(plain, {"/usr/share/common-licenses"}, size);
-    Cli(launcher, "encrypt", dir, plain, cipher);
-    for (const auto& [command, in, out] : {std::tuple{"encrypt", plain, cipher}, std::tuple{"decrypt", cipher, back}}) {
-      std::vector<double> ours, reference;
-      for (int i = 0; i < 4 * Repeats; ++i) {
-        fs::remove(out);
-        ours.push_back(1000 * Cli(launcher, command, dir, in, out).seconds);
-        fs::remove(gcryOut);
-        std::vector<std::string> argv = {GCRY_FILE_TOOL_PATH, command, in.string(), gcryOut.string()};
-        if (!options.disabledHwf.empty()) argv.insert(argv.end(), {"--gcry-disable-hwf", options.disabledHwf});
-        reference.push_back(1000 * Launch(launcher, argv).seconds);
+  for (const auto& [kind, folder] : BenchFolders()) {
+    const fs::path dir = folder / ("sealwise-bench-small-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::ofstream(dir / "password") << "benchmark password\n";
+    const fs::path plain = dir / "plain.txt", cipher = dir / "cipher.txt", back = dir / "back.txt",
+                   gcryOut = dir / "gcry.txt";
+    for (const std::size_t size : {std::size_t{1024}, 64 * std::size_t{1024}, MiB}) {
+      WriteMachineFile(plain, {"/usr/share/common-licenses"}, size);
+      Cli(launcher, "encrypt", dir, plain, cipher);
+      for (const auto& [command, in, out] :
+           {std::tuple{"encrypt", plain, cipher}, std::tuple{"decrypt", cipher, back}}) {
+        std::vector<double> ours, reference;
+        for (int i = 0; i < 4 * Repeats; ++i) {
+          fs::remove(out);
+          ours.push_back(1000 * Cli(launcher, command, dir, in, out).seconds);
+          fs::remove(gcryOut);
+          std::vector<std::string> argv = {GCRY_FILE_TOOL_PATH, command, in.string(), gcryOut.string()};
+          if (!options.disabledHwf.empty()) argv.insert(argv.end(), {"--gcry-disable-hwf", options.disabledHwf});
+          reference.push_back(1000 * Launch(launcher, argv).seconds);
+        }
+        std::printf("| (s) %s %s %s | %s | %s | %s |\n", kind.c_str(), command, SizeName(size).c_str(),
+                    Text(SpreadOf(ours), 2).c_str(), Text(SpreadOf(reference), 2).c_str(),
+                    Text(RatioOf(ours, reference), 2).c_str());
+        std::fflush(stdout);
       }
-      std::printf("| (s) %s %s | %s | %s | %s |\n", command, SizeName(size).c_str(), Text(SpreadOf(ours), 2).c_str(),
-                  Text(SpreadOf(reference), 2).c_str(), Text(RatioOf(ours, reference), 2).c_str());
-      std::fflush(stdout);
     }
+    fs::remove_all(dir);
   }
-  fs::remove_all(dir);
 }
 
 // (m) Decryption by sealwise-cli on the first 1, 2, 4, ... and all cores against cp of the same
@@ -381,15 +396,11 @@ void BenchCores(ChildLauncher& launcher) {
   std::vector<unsigned> counts;
   for (unsigned k = 1; k < cores; k *= 2) counts.push_back(k);
   counts.push_back(cores);
-  std::vector<std::pair<std::string, fs::path>> folders;
-  if (fs::is_directory("/dev/shm")) folders.emplace_back("tmpfs", "/dev/shm");
-  const char* disk = std::getenv("SEALWISE_BENCH_DISK");
-  if (!Quick) folders.emplace_back("disk", disk != nullptr ? disk : "/var/tmp");
   const std::vector<std::size_t> sizes = Quick ? std::vector{64 * MiB} : std::vector{256 * MiB, 2048 * MiB};
   std::printf(
       "\n| decryption on more cores | sealwise-cli, MiB/s | cp, MiB/s | ratio to cp | of the best fewer cores |\n"
       "|---|---|---|---|---|\n");
-  for (const auto& [kind, folder] : folders)
+  for (const auto& [kind, folder] : BenchFolders())
     for (const std::size_t size : sizes) {
       const fs::path dir = folder / ("sealwise-bench-cores-" + std::to_string(getpid()));
       fs::create_directories(dir);
