@@ -9,7 +9,8 @@
 #   bench/run.sh --quick   small files, memory and file paths on 16-64 MiB, cores (tmpfs only):
 #                          under a minute
 # SEALWISE_BENCH_RUNS (at least 5) repeats each figure more often; SEALWISE_BENCH_DISK names the
-# disk folder for the core counts (default /var/tmp); TMPDIR takes the other files.
+# disk folder for the small files and the core counts (default /var/tmp); TMPDIR takes the other
+# files.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 quick=
