@@ -18,7 +18,6 @@
 #include "ui/MainFrmConsts.h"
 #include "ui/PasswdGen.h"
 #include "ui/QtText.h"
-#include "ui/tabs/TabHost.h"
 
 namespace {
 
@@ -166,19 +165,12 @@ void TCryptTab::EditCryptOutputFileValidating(QObject*, const QString& Text) {
   ValidateOutputFile(ImageCryptOutputFileOK, ImageCryptOutputFileError, Text);
 }
 
-void TCryptTab::EditCryptInputFileEnter() {
-  EditCryptInputFileValidating(EditCryptInputFile, EditCryptInputFile->text());
-  Host().ShowStatus();
-}
+void TCryptTab::EditCryptInputFileEnter() { EnterField(EditCryptInputFile, &TCryptTab::EditCryptInputFileValidating); }
 
-void TCryptTab::EditCryptPasswordEnter() {
-  EditCryptPasswordValidating(EditCryptPassword, EditCryptPassword->text());
-  Host().ShowStatus();
-}
+void TCryptTab::EditCryptPasswordEnter() { EnterField(EditCryptPassword, &TCryptTab::EditCryptPasswordValidating); }
 
 void TCryptTab::EditCryptOutputFileEnter() {
-  EditCryptOutputFileValidating(EditCryptOutputFile, EditCryptOutputFile->text());
-  Host().ShowStatus();
+  EnterField(EditCryptOutputFile, &TCryptTab::EditCryptOutputFileValidating);
 }
 
 void TCryptTab::EditCryptInputFileExit() {

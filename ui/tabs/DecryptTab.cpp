@@ -13,7 +13,6 @@
 #include "ui/ActionList.h"
 #include "ui/MainFrmConsts.h"
 #include "ui/QtText.h"
-#include "ui/tabs/TabHost.h"
 
 TDecryptTab::TDecryptTab(QTabWidget* Tabs, ITabHost& Host) : TFileTab(Tabs, "TabItemDecrypt", STabDecrypt, Host) {
   BuildActions();
@@ -122,13 +121,11 @@ void TDecryptTab::EditDecryptOutputFileValidating(QObject*, const QString& Text)
 }
 
 void TDecryptTab::EditDecryptInputFileEnter() {
-  EditDecryptInputFileValidating(EditDecryptInputFile, EditDecryptInputFile->text());
-  Host().ShowStatus();
+  EnterField(EditDecryptInputFile, &TDecryptTab::EditDecryptInputFileValidating);
 }
 
 void TDecryptTab::EditDecryptOutputFileEnter() {
-  EditDecryptOutputFileValidating(EditDecryptOutputFile, EditDecryptOutputFile->text());
-  Host().ShowStatus();
+  EnterField(EditDecryptOutputFile, &TDecryptTab::EditDecryptOutputFileValidating);
 }
 
 void TDecryptTab::EditDecryptInputFileExit() {

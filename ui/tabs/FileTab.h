@@ -5,6 +5,7 @@
 
 #include "ui/FieldEdit.h"
 #include "ui/tabs/MainFrmTab.h"
+#include "ui/tabs/TabHost.h"
 
 class QLabel;
 class QMimeData;
@@ -84,6 +85,12 @@ class TFileTab : public TMainFrmTab {
   void ValidatePassword(QLabel* OkImage, QLabel* ErrorImage, const QString& Text, bool Acceptable = true);
   void ValidateOutputFile(QLabel* OkImage, QLabel* ErrorImage, const QString& Text);
   void SetStatusMessage(const QString& Text, QLabel* ImageError, const QString& Message);
+  // A field that receives the focus: its validation runs again on its text, and the status label shows.
+  template <class TTab>
+  void EnterField(TFieldEdit* Field, void (TTab::*Validating)(QObject*, const QString&)) {
+    (static_cast<TTab*>(this)->*Validating)(Field, Field->text());
+    Host().ShowStatus();
+  }
   // Leaving the input field proposes an output name, unless the pointer is on its way to close.
   void ProposeOutputAfterExit();
 
