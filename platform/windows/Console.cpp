@@ -73,14 +73,15 @@ bool ConsoleReader::ReadUnit(wchar_t& Unit, int& Error) {
   return true;
 }
 
-std::int64_t ConsoleReader::Read(void* Buffer, std::int64_t Count, int& Error) {
+TIoResult ConsoleReader::Read(void* Buffer, std::int64_t Count) {
   if (FPendingNext == FPendingSize && !FEnded) {
+    int Error = 0;
     wchar_t Unit = 0;
-    if (!ReadUnit(Unit, Error)) return -1;
+    if (!ReadUnit(Unit, Error)) return {0, Error};
     char32_t CodePoint = Unit;
     if (!FEnded && IsSurrogate(Unit) && Unit < 0xDC00) {
       wchar_t Low = 0;
-      if (!ReadUnit(Low, Error)) return -1;
+      if (!ReadUnit(Low, Error)) return {0, Error};
       if (!FEnded && Low >= 0xDC00 && Low <= 0xDFFF)
         CodePoint = 0x10000 + ((static_cast<char32_t>(Unit) - 0xD800) << 10) + (Low - 0xDC00);
     }
@@ -97,12 +98,12 @@ std::int64_t ConsoleReader::Read(void* Buffer, std::int64_t Count, int& Error) {
     Unit = 0;
     CodePoint = 0;
   }
-  if (FPendingNext == FPendingSize) return 0;
+  if (FPendingNext == FPendingSize) return {};
   const int Handed = static_cast<int>(std::min<std::int64_t>(Count, FPendingSize - FPendingNext));
   std::memcpy(Buffer, FPending + FPendingNext, static_cast<std::size_t>(Handed));
   FPendingNext += Handed;
   if (FPendingNext == FPendingSize) SecureZero(FPending, sizeof FPending);
-  return Handed;
+  return {Handed, 0};
 }
 
 }  // namespace platform

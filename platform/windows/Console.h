@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/IoResult.h"
+
 namespace platform {
 
 // True when the handle is a console's (input or screen buffer).
@@ -24,8 +26,8 @@ class ConsoleReader {
   ConsoleReader(const ConsoleReader&) = delete;
   ConsoleReader& operator=(const ConsoleReader&) = delete;
 
-  // Up to Count bytes; 0 at the end of the input; -1 on an error, whose errno value goes to Error.
-  std::int64_t Read(void* Buffer, std::int64_t Count, int& Error);
+  // Up to Count bytes; 0 at the end of the input.
+  TIoResult Read(void* Buffer, std::int64_t Count);
 
  private:
   bool ReadUnit(wchar_t& Unit, int& Error);
