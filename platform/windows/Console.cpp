@@ -38,7 +38,7 @@ bool IsConsole(HANDLE Handle) noexcept {
   return Handle != nullptr && Handle != INVALID_HANDLE_VALUE && GetConsoleMode(Handle, &Mode);
 }
 
-bool WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pending) noexcept {
+int WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pending) noexcept {
   try {
     Pending.append(Text);
     const std::size_t Complete = CompleteLength(Pending);
@@ -47,17 +47,14 @@ bool WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pendin
     for (std::size_t Done = 0; Done < Wide.size();) {
       DWORD Written = 0;
       const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Wide.size() - Done, 1 << 14));
-      if (!WriteConsoleW(Console, reinterpret_cast<const wchar_t*>(Wide.data() + Done), Chunk, &Written, nullptr) ||
-          Written == 0) {
-        ErrnoFromLastError();
-        return false;
-      }
+      if (!WriteConsoleW(Console, reinterpret_cast<const wchar_t*>(Wide.data() + Done), Chunk, &Written, nullptr))
+        return ErrnoFromLastError();
+      if (Written == 0) return EIO;
       Done += Written;
     }
-    return true;
+    return 0;
   } catch (...) {
-    errno = ENOMEM;
-    return false;
+    return ENOMEM;
   }
 }
 

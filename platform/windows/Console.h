@@ -13,8 +13,9 @@ namespace platform {
 bool IsConsole(HANDLE Handle) noexcept;
 
 // UTF-8 text shown on a console in its own characters (WriteConsoleW), whatever its code page.
-// A sequence that Text leaves incomplete at its end waits in Pending for the next call.
-bool WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pending) noexcept;
+// A sequence that Text leaves incomplete at its end waits in Pending for the next call. 0, or the
+// error.
+int WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pending) noexcept;
 
 // What is typed on a console, read as UTF-16 (ReadConsoleW) and handed out as UTF-8 bytes. A line
 // ends with "\r\n"; Ctrl+Z, as Windows has it, ends the input. The bytes of a character that

@@ -58,10 +58,8 @@ std::string PendingText[2];
 int WriteTo(StandardStream Stream, std::string_view Bytes) {
   const HANDLE Handle = StreamHandle(Stream);
   if (Handle == nullptr || Handle == INVALID_HANDLE_VALUE) return EBADF;
-  if (!IsConsole(Handle)) return WriteAllToHandle(Handle, Bytes).Error;
-  errno = 0;
-  if (WriteConsoleUtf8(Handle, Bytes, PendingText[Stream == StandardStream::Error])) return 0;
-  return errno != 0 ? errno : EIO;
+  return IsConsole(Handle) ? WriteConsoleUtf8(Handle, Bytes, PendingText[Stream == StandardStream::Error])
+                           : WriteAllToHandle(Handle, Bytes).Error;
 }
 
 }  // namespace
