@@ -210,8 +210,8 @@ void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretT
     if (Pieces.BytesRead() != Pieces.Size()) ThrowInputChanged(Args.InputName, Pieces.Size(), Pieces.BytesRead());
     return;
   }
-  WriteOutputFile(Direction, Args, File.Size(),
-                  [&](TAtomicOutput& Output) { RunFiles(Direction, Input, File.Size(), Output, Password); });
+  WriteOutputFile(Direction, Args, File.Size().Value,
+                  [&](TAtomicOutput& Output) { RunFiles(Direction, Input, File.Size().Value, Output, Password); });
 } catch (...) {
   RethrowInOwnWords(Args.InputName);
 }
