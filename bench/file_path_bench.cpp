@@ -186,16 +186,19 @@ void BenchWriters(TCodecUnderTest& Under, const TFiles& Files) {
 }
 
 #ifdef SEALWISE_CLI_PATH
-// (d) peak resident size of sealwise-cli encrypting and decrypting a 1 MiB and a 1 GiB file.
+// (d) peak resident size of sealwise-cli encrypting and decrypting a 1 MiB and a 1 GiB file. The
+// pattern looks random, so the decryption's judgement loads the content module; the output's name
+// promises arbitrary data, under which such bytes pass.
 void BenchPeakResidentSize(ChildLauncher& Launcher, const TFiles& Files) {
   std::ofstream(Files.Dir / "password") << "benchmark password\n";
+  const fs::path Back = Files.Dir / "back.bin";
   long Peak[2][2] = {};
   const std::size_t Sizes[2] = {MiB, 1024 * MiB};
   for (int i = 0; i < 2; ++i) {
     WritePattern(Files.Plain, Sizes[i]);
     int Command = 0;
     for (const auto& [Name, In, Out] :
-         {std::tuple{"encrypt", Files.Plain, Files.Cipher}, std::tuple{"decrypt", Files.Cipher, Files.Back}}) {
+         {std::tuple{"encrypt", Files.Plain, Files.Cipher}, std::tuple{"decrypt", Files.Cipher, Back}}) {
       const ChildLauncher::Result Run =
           Launcher.Run({SEALWISE_CLI_PATH, Name, "--password-file", (Files.Dir / "password").string(), "--force",
                         In.string(), Out.string()});
