@@ -132,9 +132,9 @@ void BenchFileAgainstMemory(TCodecUnderTest& Under, const TFiles& Files) {
     const auto [File, Memory] = Pair(
         FileBytes, [&] { Codec.DecryptFile(BackName, CipherName); }, DecryptMemory, NewOutputs);
     Codec.DecryptFile(BackName, CipherName);  // the last turn's output is gone: one more to compare
-    const std::string How = Workers == ~0u
-                                ? "one thread"
-                                : "ranges, " + std::to_string(Workers ? Workers : platform::UsableCores()) + " workers";
+    const std::string How = Workers == ~0u ? "one thread"
+                            : Workers      ? "ranges, " + std::to_string(Workers) + " worker"
+                                      : "ranges, a worker a core (" + std::to_string(platform::UsableCores()) + ")";
     std::printf("| (a) decrypt 256 MiB, %s | file %s | memory %s | %s |%s\n", How.c_str(), Text(SpreadOf(File)).c_str(),
                 Text(SpreadOf(Memory)).c_str(), Text(RatioOf(File, Memory), 2).c_str(),
                 ReadWhole(Files.Back) == Expected ? "" : "  !! output differs");
