@@ -27,8 +27,11 @@ TEST(AnsiCodePage, BestFitAndDefaultCharacter) {
     std::string bytes;
   } const cases[] = {
       {u"\u0100\u0107\u010D\u0141\u0142\u0159\u017C", "AccLlrz"},
+      {u"\u0110\u0127\u0131\u0167\u01CD\u01DC", "\xD0hitAu"},
+      {u"\u03B1\u03B2\u03A9\u221E\u2264\u2212\u00B5", "a\xDFO8=-\xB5"},
+      {u"\u2002\u3000\u2082\u2074\u250C\u2551\u300A", "  24+\xA6\xAB"},
       {u"\uFF21\uFF42\uFF10", "Ab0"},
-      {u"\u0080\u0131\u0410\u4E2D", "????"},  // C1 control without a byte, dotless i, Cyrillic, CJK
+      {u"\u0080\u0149\u0410\u4E2D", "????"},  // C1 control without a byte, n with apostrophe, Cyrillic, CJK
       {u"a\U0001F600b", "a?b"},               // a surrogate pair is one character
       {std::u16string(u"a") + char16_t(0xD800) + u"b" + char16_t(0xDC00), "a?b?"},  // lone halves
       {u"", ""},

@@ -27,31 +27,16 @@ std::string Entry(unsigned Unit, const std::string& Ours, const std::string& Sys
 
 // The system's conversion is Microsoft's published best-fit table (WindowsBestFit/bestfit1252.txt,
 // which wine's code page tables are made from too): every character of the code page to its
-// byte, 442 others to a look-alike byte, the rest to '?'. Ours gives the same byte for every
-// character of the code page and for each of its own best fits (Latin Extended-A letters with a
-// diacritic, fullwidth ASCII), and '?' for the other best fits of Windows: 243 characters
-// (Latin Extended-B letters, Greek letters, spacing modifiers and combining marks, the general
-// punctuation spaces and dashes, super- and subscript digits, letterlike and mathematical
-// symbols, box drawing, CJK brackets) whose passwords therefore give other keys than Windows
-// makes of them. Any other difference is a fault of ours.
-TEST(AnsiCodePageAgainstTheSystem, OursIsTheSystemsConversionLessSomeOfItsBestFits) {
+// byte, 442 others to a look-alike byte, the rest to '?'. Ours must agree on every unit.
+TEST(AnsiCodePageAgainstTheSystem, OursIsTheSystemsConversion) {
   std::string Faults;
-  std::string NotFitted;
-  int NotFittedCount = 0;
   for (unsigned Unit = 0; Unit <= 0xFFFF; ++Unit) {
     const std::u16string Text(1, static_cast<char16_t>(Unit));
     const std::string Ours = platform::ToAnsi(Text);
     const std::string System = SystemAnsi(Text);
-    if (Ours == System) continue;
-    if (Ours == "?" && System.size() == 1) {
-      NotFitted += Entry(Unit, Ours, System);
-      ++NotFittedCount;
-    } else {
-      Faults += Entry(Unit, Ours, System);
-    }
+    if (Ours != System) Faults += Entry(Unit, Ours, System);
   }
   EXPECT_EQ(Faults, "");
-  EXPECT_EQ(NotFittedCount, 243) << NotFitted;
 }
 
 // A lone half of a pair is one '?' everywhere. A whole pair is one character, and one '?' in ours
