@@ -139,10 +139,12 @@ cmake_build() {
 # Only what the programs, their tests and the packages use: Core, Gui, Widgets, Test, OpenGL (the
 # windows platform plugin links it), the windows and offscreen (the tests') platform plugins and
 # the windowsvista style; no image format but PNG, no Direct2D plugin, none of the widgets and text
-# formats the window does without. FreeType stays: the offscreen plugin draws with it.
+# formats the window does without. FreeType stays: the offscreen plugin draws with it. Without
+# Direct2D, Qt 6.4 lacks the DirectWrite 3 font database the windows plugin would link, so that
+# goes too (the plugin uses it only when asked to).
 build_qtbase() {
   local feature off=()
-  for feature in sql network dbus printsupport concurrent xml tabletevent gif jpeg ico direct2d \
+  for feature in sql network dbus printsupport concurrent xml tabletevent gif jpeg ico direct2d directwrite3 \
     textmarkdownreader textmarkdownwriter textodfwriter graphicsview mdiarea calendarwidget \
     datetimeedit fontcombobox fontdialog colordialog wizard undoview columnview lcdnumber dial \
     keysequenceedit; do
