@@ -202,7 +202,7 @@ void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretT
     return;
   }
   WriteOutputFile(Direction, Args,
-                  [&](TAtomicOutput& Output) { RunFiles(Direction, Input, File.Size(), Output, Password); });
+                  [&](TAtomicOutput& Output) { RunFiles(Direction, Input, File.Size().Value, Output, Password); });
 } catch (...) {
   RethrowInOwnWords(Args.InputName);
 }

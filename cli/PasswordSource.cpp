@@ -25,8 +25,8 @@ void AssignPasswordLine(std::string& Line, TSecretText& Password, const std::str
 // so the line is ended here then.
 void AskLine(platform::SecretTerminal& Terminal, std::string_view Prompt, std::string& Line) {
   Terminal.Write(Prompt);
-  const bool Ended = ReadSecretLine(
-      [&Terminal](void* Buffer, std::int64_t Count, int& Error) { return Terminal.Read(Buffer, Count, Error); }, Line);
+  const bool Ended =
+      ReadSecretLine([&Terminal](void* Buffer, std::int64_t Count) { return Terminal.Read(Buffer, Count); }, Line);
   if (!Ended) Terminal.Write("\n");
 }
 
@@ -40,13 +40,7 @@ void ReadPasswordFile(const std::string& FileName, TSecretText& Password) {
   if (const int Error = File.Open(platform::PathFromUtf8(FileName), platform::FileAccess::Read)) throw Refuse(Error);
   std::string Line;
   try {
-    ReadSecretLine(
-        [&File](void* Buffer, std::int64_t Count, int& Error) {
-          const std::int64_t Got = File.Read(Buffer, Count);
-          if (Got < 0) Error = File.LastError();
-          return Got;
-        },
-        Line);
+    ReadSecretLine([&File](void* Buffer, std::int64_t Count) { return File.Read(Buffer, Count); }, Line);
   } catch (const std::system_error& Error) {
     throw Refuse(Error.code().value());
   } catch (const ESecretLineTooLong&) {

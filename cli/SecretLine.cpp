@@ -24,10 +24,9 @@ bool ReadSecretLine(const TSecretSource& Source, std::string& Line) {
   Line.reserve(MaxSecretLineBytes);
   char Byte = 0;
   for (;;) {
-    int Error = 0;
-    const std::int64_t Count = Source(&Byte, 1, Error);
-    if (Count < 0) throw std::system_error(Error, std::generic_category(), "read");
-    if (Count == 0 || Byte == '\n') break;
+    const platform::TIoResult Got = Source(&Byte, 1);
+    if (Got.Error != 0) throw std::system_error(Got.Error, std::generic_category(), "read");
+    if (Got.Value == 0 || Byte == '\n') break;
     if (Line.size() == MaxSecretLineBytes) {
       BurnString(Line);
       throw ESecretLineTooLong("the password line is longer than " + std::to_string(MaxSecretLineBytes) + " bytes");

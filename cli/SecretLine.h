@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/IoResult.h"
+
 // The longest line taken as a password, in bytes; a longer one (or an endless input without a line
 // feed, such as /dev/zero) is refused after this many bytes.
 inline constexpr std::size_t MaxSecretLineBytes = 4096;
@@ -14,9 +16,9 @@ class ESecretLineTooLong : public std::length_error {
   using std::length_error::length_error;
 };
 
-// Where a secret line comes from: up to Count bytes into Buffer, 0 at the end, -1 on an error
-// whose code goes to Error (as platform::ReadStandardInput).
-using TSecretSource = std::function<std::int64_t(void* Buffer, std::int64_t Count, int& Error)>;
+// Where a secret line comes from: up to Count bytes into Buffer, 0 at the end, or the error (as
+// platform::ReadStandardInput).
+using TSecretSource = std::function<platform::TIoResult(void* Buffer, std::int64_t Count)>;
 
 // Reads bytes from Source up to the first line feed or the end, into Line, without the line
 // ending (\n or \r\n). Grows Line without leaving unburned copies. Returns false when the input

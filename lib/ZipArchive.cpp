@@ -49,7 +49,7 @@ class TPendingFile {
   const std::filesystem::path& Target() const { return FTarget; }
 
   void Write(const char* Data, std::size_t Size) {
-    if (FFile.Write(Data, static_cast<std::int64_t>(Size)) != static_cast<std::int64_t>(Size)) Fail(FFile.LastError());
+    if (const int Error = FFile.Write(Data, static_cast<std::int64_t>(Size)).Error) Fail(Error);
   }
 
   void Commit() {
@@ -96,8 +96,8 @@ class TZipTarget {
       case ZIP_SOURCE_FREE:
         return 0;
       case ZIP_SOURCE_WRITE: {
-        const std::int64_t Done = FFile.Write(Data, static_cast<std::int64_t>(Length));
-        return Done == static_cast<std::int64_t>(Length) ? Done : Failed(ZIP_ER_WRITE, FFile.LastError());
+        const platform::TIoResult Done = FFile.Write(Data, static_cast<std::int64_t>(Length));
+        return Done.Error == 0 ? Done.Value : Failed(ZIP_ER_WRITE, Done.Error);
       }
       case ZIP_SOURCE_SEEK_WRITE:
         return Seek(Data, Length);
@@ -117,7 +117,7 @@ class TZipTarget {
     return Position(FFile.Seek(Args->offset, Origin)) < 0 ? -1 : 0;
   }
 
-  zip_int64_t Position(std::int64_t At) { return At >= 0 ? At : Failed(ZIP_ER_SEEK, FFile.LastError()); }
+  zip_int64_t Position(platform::TIoResult At) { return At.Error == 0 ? At.Value : Failed(ZIP_ER_SEEK, At.Error); }
 
   zip_int64_t Failed(int ZipError, int SystemError) {
     zip_error_set(&FError, ZipError, SystemError);

@@ -4,16 +4,17 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/PositionalIo.h"
+#include "platform/Transfer.h"
+
 namespace platform {
 
-FileHandle::FileHandle(FileHandle&& Other) noexcept
-    : FHandle(std::exchange(Other.FHandle, -1)), FLastError(Other.FLastError) {}
+FileHandle::FileHandle(FileHandle&& Other) noexcept : FHandle(std::exchange(Other.FHandle, -1)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& Other) noexcept {
   if (this != &Other) {
     Close();
     FHandle = std::exchange(Other.FHandle, -1);
-    FLastError = Other.FLastError;
   }
   return *this;
 }
@@ -23,18 +24,17 @@ FileHandle::~FileHandle() { Close(); }
 void FileHandle::Adopt(int Handle) noexcept {
   Close();
   FHandle = Handle;
-  FLastError = 0;
 }
 
-int FileHandle::Fail() {
-  FLastError = errno;
-  return -1;
+TIoResult FileHandle::Read(void* Buffer, std::int64_t Count) { return ReadFully(FHandle, Buffer, Count, AtPosition); }
+
+TIoResult FileHandle::Write(const void* Buffer, std::int64_t Count) {
+  return WriteFully(FHandle, Buffer, Count, AtPosition);
 }
 
-int FileHandle::SetError(int Error) {
-  FLastError = Error;
-  return Error;
-}
+TIoResult FileHandle::Size() { return HandleSize(FHandle); }
+
+int FileHandle::Truncate(std::int64_t NewSize) { return SetHandleSize(FHandle, NewSize); }
 
 bool IsInUseError(int Error) { return Error == EBUSY; }
 

@@ -2,13 +2,15 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/IoResult.h"
+
 namespace platform {
 
 enum class SeekFrom { Begin, Current, End };
 
 // An open file, owned: closed when the object goes. Reading and writing go on after interrupted
-// and partial transfers. Failing operations return -1 (false) and leave the errno value in
-// LastError().
+// and partial transfers. Every operation returns its error (TIoResult.Error, or the int), 0 on
+// success.
 class FileHandle {
  public:
   FileHandle() = default;
@@ -22,24 +24,22 @@ class FileHandle {
   bool IsOpen() const { return FHandle >= 0; }
   int Descriptor() const { return FHandle; }
 
-  std::int64_t Read(void* Buffer, std::int64_t Count);
-  // A short write keeps what was written and returns its length; the error stays in LastError().
-  std::int64_t Write(const void* Buffer, std::int64_t Count);
-  std::int64_t Seek(std::int64_t Offset, SeekFrom Origin);
-  std::int64_t Size();
-  bool Truncate(std::int64_t NewSize);
-  int LastError() const { return FLastError; }
+  // Count bytes, fewer only at the end of the file; a failure keeps the count read before it.
+  TIoResult Read(void* Buffer, std::int64_t Count);
+  // Count bytes; a short write keeps what was written and reports its length and the error.
+  TIoResult Write(const void* Buffer, std::int64_t Count);
+  // The new position.
+  TIoResult Seek(std::int64_t Offset, SeekFrom Origin);
+  TIoResult Size();
+  // 0, or the error.
+  int Truncate(std::int64_t NewSize);
 
  protected:
   // Takes over an open descriptor.
   void Adopt(int Handle) noexcept;
-  // Keep the error for LastError(); Fail returns -1, SetError the error.
-  int Fail();
-  int SetError(int Error);
 
  private:
   int FHandle = -1;
-  int FLastError = 0;
 };
 
 // True for the error of a file that another operation holds (see ExclusiveFile, ReplacementFile).

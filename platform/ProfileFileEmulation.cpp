@@ -163,7 +163,7 @@ std::optional<std::string> ReadBytes(const std::filesystem::path& FileName) {
 bool WriteWholeFile(const std::filesystem::path& FileName, std::string_view Bytes) {
   ReplacementFile File;
   const auto Size = static_cast<std::int64_t>(Bytes.size());
-  return File.Open(FileName) == 0 && File.Write(Bytes.data(), Size) == Size && File.Commit() == 0;
+  return File.Open(FileName) == 0 && File.Write(Bytes.data(), Size).Error == 0 && File.Commit() == 0;
 }
 
 bool HasLineBreak(std::u16string_view Text) { return Text.find_first_of(u"\r\n") != std::u16string_view::npos; }

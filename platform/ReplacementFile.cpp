@@ -52,7 +52,7 @@ int ReplacementFile::Open(const std::filesystem::path& Target, TargetLink Link, 
 int ReplacementFile::Fail(ReplacementStep Step, int Error) {
   ReleaseTarget();
   FFailedStep = Step;
-  return SetError(Error);
+  return Error;
 }
 
 }  // namespace platform

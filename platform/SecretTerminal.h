@@ -3,6 +3,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/IoResult.h"
+
 namespace platform {
 
 // The user's terminal, for a question whose answer must not show: the controlling terminal on
@@ -20,8 +22,8 @@ class SecretTerminal {
   // Shows UTF-8 text, such as a prompt.
   void Write(std::string_view Text);
   // Up to Count bytes of what is typed, as UTF-8, a line ended by "\n"; 0 at the end of the
-  // input; -1 on an error, whose code goes to Error.
-  std::int64_t Read(void* Buffer, std::int64_t Count, int& Error);
+  // input.
+  TIoResult Read(void* Buffer, std::int64_t Count);
 
  private:
   struct State;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/IoResult.h"
+
 namespace platform {
 
 enum class StandardStream { Input, Output, Error };
@@ -16,8 +18,8 @@ bool IsSameStream(StandardStream Stream, const std::filesystem::path& Name);
 // True when both streams are one regular file, such as "< f >> f".
 bool IsSameFile(StandardStream First, StandardStream Second);
 
-// Up to Count bytes of standard input; 0 at its end, -1 on an error, whose code goes to Error.
-std::int64_t ReadStandardInput(void* Buffer, std::int64_t Count, int& Error);
+// Up to Count bytes of standard input; 0 at its end.
+TIoResult ReadStandardInput(void* Buffer, std::int64_t Count);
 // All of Bytes to standard output or standard error; 0, or the error code. Text for a console
 // is UTF-8 (Windows shows it in its own characters).
 int WriteStandardOutput(std::string_view Bytes);

@@ -1,7 +1,10 @@
 #include "ui/ActionList.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
+
+#include "ui/QtText.h"
 
 namespace {
 
@@ -52,4 +55,11 @@ bool TActionList::eventFilter(QObject* Watched, QEvent* Event) {
     RequestUpdate();
   }
   return QObject::eventFilter(Watched, Event);
+}
+
+QAction* NewAction(QObject* Owner, const char* Name, std::u16string_view Text, bool Enabled) {
+  auto* Action = new QAction(QStr(Text), Owner);
+  Action->setObjectName(QString::fromLatin1(Name));
+  Action->setEnabled(Enabled);
+  return Action;
 }

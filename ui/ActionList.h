@@ -2,7 +2,10 @@
 
 #include <QObject>
 #include <functional>
+#include <string_view>
 #include <vector>
+
+class QAction;
 
 // The window's actions with their update handlers. The handlers run when the actions are
 // refreshed: right before an input event is delivered (so a click never runs a stale command)
@@ -29,3 +32,6 @@ class TActionList : public QObject {
   std::vector<TUpdateHandler> FUpdateHandlers;
   bool FUpdatePending = false;
 };
+
+// An action of the window owned by Owner, found under Name.
+QAction* NewAction(QObject* Owner, const char* Name, std::u16string_view Text, bool Enabled);

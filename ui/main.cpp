@@ -1,7 +1,8 @@
 #include <QCoreApplication>
 #include <QFile>
-#include <cstdio>
 
+#include "platform/ParentConsole.h"
+#include "platform/StandardStreams.h"
 #include "platform/TerminationCleanup.h"
 #include "ui/MainFrm.h"
 #include "ui/SealwiseApplication.h"
@@ -36,7 +37,11 @@ QStringList FileNameList(const std::vector<std::string>& Names) {
 }
 
 int Answer(const TStartRequest& Request) {
-  std::fputs(Request.Output.c_str(), *Request.ExitCode == 0 ? stdout : stderr);
+  platform::AttachParentConsole();
+  if (*Request.ExitCode == 0)
+    platform::WriteStandardOutput(Request.Output);
+  else
+    platform::WriteStandardError(Request.Output);
   return *Request.ExitCode;
 }
 

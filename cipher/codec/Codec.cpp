@@ -149,12 +149,13 @@ void TCodec::DecryptFile(const std::u16string& Plaintext_FileName, const std::u1
 
 void TCodec::EncryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
   BindAlgorithms(true);
-  Timed(WorkLoad(platform::HandleSize(Plaintext.Handle)), [&] { FCodecObj->EncryptFile(Plaintext, CipherText); });
+  Timed(WorkLoad(platform::HandleSize(Plaintext.Handle).Value), [&] { FCodecObj->EncryptFile(Plaintext, CipherText); });
 }
 
 void TCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
   BindAlgorithms(true);
-  Timed(WorkLoad(platform::HandleSize(CipherText.Handle)), [&] { FCodecObj->DecryptFile(Plaintext, CipherText); });
+  Timed(WorkLoad(platform::HandleSize(CipherText.Handle).Value),
+        [&] { FCodecObj->DecryptFile(Plaintext, CipherText); });
 }
 
 void TCodec::EncryptStream(TStream& Plaintext, TStream& CipherText) {

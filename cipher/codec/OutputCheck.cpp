@@ -1,7 +1,6 @@
 #include "cipher/codec/OutputCheck.h"
 
 #include <array>
-#include <cerrno>
 
 #include "cipher/stream/FileErrorMessage.h"
 #include "cipher/stream/OpenFile.h"
@@ -11,9 +10,9 @@
 bool OutputCheckPasses(const TOutputCheck& Check, const TOpenFile& Output) {
   if (!Check) return true;
   std::array<std::uint8_t, OutputCheckHeadSize> Head{};
-  const std::int64_t Got = platform::ReadAt(Output.Handle, Head.data(), Head.size(), 0);
-  if (Got < 0) RaiseReadError(Output.Name, errno);
-  const bool Passes = Check({Head.data(), static_cast<std::size_t>(Got)});
+  const platform::TIoResult Got = platform::ReadAt(Output.Handle, Head.data(), Head.size(), 0);
+  if (Got.Error != 0) RaiseReadError(Output.Name, Got.Error);
+  const bool Passes = Check({Head.data(), static_cast<std::size_t>(Got.Value)});
   platform::SecureZero(Head.data(), Head.size());
   return Passes;
 }

@@ -1,7 +1,6 @@
 #include "cipher/codec/RangedDecryption.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -113,7 +112,7 @@ bool TRangedDecryption::DecipherRange(std::int64_t From, std::int64_t Bytes, IBl
 }
 
 bool TRangedDecryption::ReadBody(std::uint8_t* Buffer, std::int64_t Count, std::int64_t From) {
-  const std::int64_t Got = platform::ReadAt(FInput, Buffer, Count, FBodyOffset + From);
-  if (Got < 0) RaiseReadError(FInputName, errno);
-  return Got == Count;
+  const platform::TIoResult Got = platform::ReadAt(FInput, Buffer, Count, FBodyOffset + From);
+  if (Got.Error != 0) RaiseReadError(FInputName, Got.Error);
+  return Got.Value == Count;
 }

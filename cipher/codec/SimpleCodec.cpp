@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <optional>
 #include <span>
@@ -279,7 +278,7 @@ void TSimpleCodec::EncryptFile(const TOpenFile& Plaintext, const TOpenFile& Ciph
 }
 
 void TSimpleCodec::DecryptFile(const TOpenFile& Plaintext, const TOpenFile& CipherText) {
-  const std::int64_t Size = platform::HandleSize(CipherText.Handle);
+  const std::int64_t Size = platform::HandleSize(CipherText.Handle).Value;
   if (const unsigned Workers = RangedDecryptionWorkers(FRangedTuning, Size);
       Workers > 0 && Size >= RangedMinimum && HasRangedLayout())
     return DecryptInRanges(Plaintext, CipherText, Size, Workers);
@@ -299,16 +298,16 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
   std::array<std::uint8_t, BlockBytes> Cv{};
   TFinally Burner([&Cv] { platform::SecureZero(Cv.data(), Cv.size()); });
   const auto ReadInput = [&](std::uint8_t* Buffer, std::int64_t Count, std::int64_t Offset) {
-    const std::int64_t Got = platform::ReadAt(CipherText.Handle, Buffer, Count, Offset);
-    if (Got < 0) RaiseReadError(CipherText.Name, errno);
-    return Got;
+    const platform::TIoResult Got = platform::ReadAt(CipherText.Handle, Buffer, Count, Offset);
+    if (Got.Error != 0) RaiseReadError(CipherText.Name, Got.Error);
+    return Got.Value;
   };
   const auto GiveUp = [&](std::int64_t BytesRead) {
     FDec->Reset();
     FinishOperation();
     RaiseInputChanged("TSimpleCodec.DecryptFile", Size, BytesRead);
   };
-  if (ReadInput(Cv.data(), NonceBytes, 0) < NonceBytes) return GiveUp(platform::HandleSize(CipherText.Handle));
+  if (ReadInput(Cv.data(), NonceBytes, 0) < NonceBytes) return GiveUp(platform::HandleSize(CipherText.Handle).Value);
   const std::int64_t Blocks = (Size - NonceBytes) / BlockBytes - 1;
   TRangedDecryption Ranges(*FBlockCipher, *FKey, CipherText.Handle, CipherText.Name, Written, FRangedTuning);
   FXtextCount = NonceBytes;
@@ -326,7 +325,7 @@ void TSimpleCodec::DecryptInRanges(const TOpenFile& Plaintext, const TOpenFile& 
     throw;
   }
   if (Result == TRangedResult::rrStopped) return End_DecryptMemory();
-  if (Result == TRangedResult::rrInputShort) return GiveUp(platform::HandleSize(CipherText.Handle));
+  if (Result == TRangedResult::rrInputShort) return GiveUp(platform::HandleSize(CipherText.Handle).Value);
   const std::int64_t TailAt = NonceBytes + Blocks * BlockBytes;
   std::array<std::uint8_t, 3 * BlockBytes> Tail{};
   TFinally TailBurner([&Tail] { platform::SecureZero(Tail.data(), Tail.size()); });

@@ -57,24 +57,24 @@ TFileStream::TFileStream(const std::u16string& FileName, platform::FileHandle& F
 
 std::int64_t TFileStream::Read(void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
-  const std::int64_t Done = FFile->Read(Buffer, Count);
-  if (Done < 0) Raise<EStreamError>(SReadError, FFileName, FFile->LastError());
-  return Done;
+  const platform::TIoResult Done = FFile->Read(Buffer, Count);
+  if (Done.Error != 0) Raise<EStreamError>(SReadError, FFileName, Done.Error);
+  return Done.Value;
 }
 
 std::int64_t TFileStream::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
-  const std::int64_t Done = FFile->Write(Buffer, Count);
-  if (Done < Count) Raise<EStreamError>(SWriteError, FFileName, FFile->LastError());
-  return Done;
+  const platform::TIoResult Done = FFile->Write(Buffer, Count);
+  if (Done.Error != 0) Raise<EStreamError>(SWriteError, FFileName, Done.Error);
+  return Done.Value;
 }
 
 std::int64_t TFileStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
-  return FFile->Seek(Offset, OriginFor(Origin));
+  return FFile->Seek(Offset, OriginFor(Origin)).Value;
 }
 
-std::int64_t TFileStream::Size() { return FFile->Size(); }
+std::int64_t TFileStream::Size() { return FFile->Size().Value; }
 
 void TFileStream::SetSize(std::int64_t NewSize) {
-  if (!FFile->Truncate(NewSize)) Raise<EStreamError>(SWriteError, FFileName, FFile->LastError());
+  if (const int Error = FFile->Truncate(NewSize)) Raise<EStreamError>(SWriteError, FFileName, Error);
 }

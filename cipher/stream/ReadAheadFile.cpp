@@ -1,14 +1,14 @@
 #include "cipher/stream/ReadAheadFile.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "cipher/stream/FileErrorMessage.h"
 #include "platform/PositionalIo.h"
 
 TReadAheadFile::TReadAheadFile(int Handle, std::u16string FileName) : FHandle(Handle), FFileName(std::move(FileName)) {
-  FSize = platform::HandleSize(FHandle);
-  if (FSize < 0) RaiseReadError(FFileName, errno);
+  const platform::TIoResult Size = platform::HandleSize(FHandle);
+  if (Size.Error != 0) RaiseReadError(FFileName, Size.Error);
+  FSize = Size.Value;
   // A small file gets a piece of its own size (and the byte that shows it grew).
   const bool OnePiece = FSize < OnePieceLimit;
   FPieceBytes = OnePiece ? static_cast<std::size_t>(FSize + 1) : PieceBytes;
@@ -26,11 +26,12 @@ TReadAheadFile::~TReadAheadFile() {
   FReader.join();
 }
 
-std::int64_t TReadAheadFile::Fill(TPiece& Piece, std::int64_t Offset) {
+platform::TIoResult TReadAheadFile::Fill(TPiece& Piece, std::int64_t Offset) {
   const std::int64_t Wanted = std::min<std::int64_t>(FPieceBytes, FSize + 1 - Offset);
-  const std::int64_t Count = platform::ReadAt(FHandle, Piece.Bytes.Data(), Wanted, Offset);
-  if (Count > 0) Piece.Bytes.Used(static_cast<std::size_t>(Count));
-  return Count;
+  const platform::TIoResult Got = platform::ReadAt(FHandle, Piece.Bytes.Data(), Wanted, Offset);
+  if (Got.Error != 0) return {-1, Got.Error};
+  if (Got.Value > 0) Piece.Bytes.Used(static_cast<std::size_t>(Got.Value));
+  return Got;
 }
 
 std::span<const std::uint8_t> TReadAheadFile::Hand(TPiece& Piece, int Error) {
@@ -44,8 +45,9 @@ std::span<const std::uint8_t> TReadAheadFile::Next() {
   if (FAtEnd) return {};
   if (FReader.joinable()) return NextOfThread();
   TPiece& Piece = FPieces[0];
-  Piece.Count = Fill(Piece, FBytesRead);
-  return Hand(Piece, errno);
+  const platform::TIoResult Got = Fill(Piece, FBytesRead);
+  Piece.Count = Got.Value;
+  return Hand(Piece, Got.Error);
 }
 
 std::span<const std::uint8_t> TReadAheadFile::NextOfThread() {
@@ -68,10 +70,10 @@ void TReadAheadFile::ReaderLoop() {
     FChanged.wait(Lock, [&] { return FStopping || Piece.State == TPieceState::psFree; });
     if (FStopping) return;
     Lock.unlock();
-    const std::int64_t Count = Fill(Piece, Offset);
-    const int Error = Count < 0 ? errno : 0;
+    const platform::TIoResult Got = Fill(Piece, Offset);
+    const std::int64_t Count = Got.Value;
     Lock.lock();
-    FReadError = Error;
+    FReadError = Got.Error;
     Piece.Count = Count;
     Piece.State = TPieceState::psFilled;
     FChanged.notify_all();

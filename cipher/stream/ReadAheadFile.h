@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "cipher/stream/WipedBuffer.h"
+#include "platform/IoResult.h"
 
 // An open file (not owned) read from its start in large pieces on a thread of its own, a few
 // pieces ahead of the caller, so that the caller gets big pieces and need not wait for the reading;
@@ -41,8 +42,8 @@ class TReadAheadFile {
     std::int64_t Count = 0;  // -1: the reading failed
   };
 
-  // Reads the piece at Offset: its count, -1 with errno on failure.
-  std::int64_t Fill(TPiece& Piece, std::int64_t Offset);
+  // Reads the piece at Offset: its count, or -1 and the error.
+  platform::TIoResult Fill(TPiece& Piece, std::int64_t Offset);
   std::span<const std::uint8_t> Hand(TPiece& Piece, int Error);
   std::span<const std::uint8_t> NextOfThread();
   void ReaderLoop();

@@ -36,10 +36,10 @@ TWriteBehindStream::~TWriteBehindStream() {
 
 std::int64_t TWriteBehindStream::Read(void* Buffer, std::int64_t Count) {
   Flush();
-  const std::int64_t Got = platform::ReadAt(FHandle, Buffer, Count, FOffset);
-  if (Got < 0) Fail(errno);
-  FOffset += Got;
-  return Got;
+  const platform::TIoResult Got = platform::ReadAt(FHandle, Buffer, Count, FOffset);
+  if (Got.Error != 0) Fail(Got.Error);
+  FOffset += Got.Value;
+  return Got.Value;
 }
 
 std::int64_t TWriteBehindStream::Write(const void* Buffer, std::int64_t Count) {
@@ -66,7 +66,7 @@ void TWriteBehindStream::MapForWriteAt(std::int64_t Size) {
 
 void TWriteBehindStream::WriteAt(const void* Buffer, std::int64_t Count, std::int64_t Offset) {
   const int Error = FWritesMapped ? FMapped.CopyInto(Offset, Buffer, static_cast<std::size_t>(Count))
-                                  : platform::WriteAllAt(FHandle, Buffer, Count, Offset);
+                                  : platform::WriteAllAt(FHandle, Buffer, Count, Offset).Error;
   if (Error) Fail(Error);
   std::lock_guard<std::mutex> Guard(FLock);
   NoteWritten(Count);
@@ -105,14 +105,14 @@ std::int64_t TWriteBehindStream::Seek(std::int64_t Offset, TSeekOrigin Origin) {
 
 std::int64_t TWriteBehindStream::Size() {
   Flush();
-  const std::int64_t Result = platform::HandleSize(FHandle);
-  if (Result < 0) Fail(errno);
-  return Result;
+  const platform::TIoResult Result = platform::HandleSize(FHandle);
+  if (Result.Error != 0) Fail(Result.Error);
+  return Result.Value;
 }
 
 void TWriteBehindStream::SetSize(std::int64_t NewSize) {
   Flush();
-  if (!platform::SetHandleSize(FHandle, NewSize)) Fail(errno);
+  if (const int Error = platform::SetHandleSize(FHandle, NewSize)) Fail(Error);
 }
 
 void TWriteBehindStream::Flush() {
@@ -126,7 +126,7 @@ void TWriteBehindStream::Flush() {
 void TWriteBehindStream::WriteFilling() {
   if (FPending == 0) return;
   const auto Count = static_cast<std::int64_t>(FPending);
-  if (const int Error = platform::WriteAllAt(FHandle, FBuffers[FFilling].Data(), Count, FOffset)) Fail(Error);
+  if (const int Error = platform::WriteAllAt(FHandle, FBuffers[FFilling].Data(), Count, FOffset).Error) Fail(Error);
   {
     std::lock_guard<std::mutex> Guard(FLock);
     NoteWritten(Count);
@@ -177,7 +177,7 @@ void TWriteBehindStream::WriterLoop() {
 
 int TWriteBehindStream::WriteJob(const TWriteJob& Job) {
   const auto Count = static_cast<std::int64_t>(Job.Count);
-  return platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].Data(), Count, Job.Offset);
+  return platform::WriteAllAt(FHandle, FBuffers[Job.Buffer].Data(), Count, Job.Offset).Error;
 }
 
 void TWriteBehindStream::Fail(int Code) const { RaiseWriteError(FFileName, Code); }

@@ -43,7 +43,7 @@ int ExclusiveFile::Open(const std::filesystem::path& Path, FileAccess Access) {
   const int Error = Handle < 0 ? errno : Prepare(Handle, Access);
   if (Error != 0) {
     if (Handle >= 0) ::close(Handle);
-    return SetError(Error);
+    return Error;
   }
   Adopt(Handle);
   return 0;

@@ -3,8 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
-
+#include "platform/Transfer.h"
 #include "platform/WriteAll.h"
 #include "platform/posix/SavedTerminal.h"
 
@@ -44,14 +43,8 @@ bool SecretTerminal::Open() {
 
 void SecretTerminal::Write(std::string_view Text) { WriteAll(FState->Handle, Text); }
 
-std::int64_t SecretTerminal::Read(void* Buffer, std::int64_t Count, int& Error) {
-  for (;;) {
-    const ssize_t Got = ::read(FState->Handle, Buffer, static_cast<std::size_t>(Count));
-    if (Got >= 0) return Got;
-    if (errno != EINTR) break;
-  }
-  Error = errno;
-  return -1;
+TIoResult SecretTerminal::Read(void* Buffer, std::int64_t Count) {
+  return ReadOnce(FState->Handle, Buffer, Count, AtPosition);
 }
 
 }  // namespace platform

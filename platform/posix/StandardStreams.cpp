@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <optional>
 
+#include "platform/Transfer.h"
 #include "platform/WriteAll.h"
 
 namespace platform {
@@ -22,12 +22,6 @@ int Descriptor(StandardStream Stream) {
       return STDERR_FILENO;
   }
   return STDIN_FILENO;
-}
-
-int WriteAllTo(int Handle, std::string_view Bytes) {
-  errno = 0;
-  if (WriteAll(Handle, Bytes)) return 0;
-  return errno != 0 ? errno : EIO;
 }
 
 // The identity of the stream when it is a regular file.
@@ -63,18 +57,12 @@ bool IsSameFile(StandardStream First, StandardStream Second) {
   return One && Other && SameIdentity(*One, *Other);
 }
 
-std::int64_t ReadStandardInput(void* Buffer, std::int64_t Count, int& Error) {
-  for (;;) {
-    const ssize_t Got = ::read(STDIN_FILENO, Buffer, static_cast<std::size_t>(Count));
-    if (Got >= 0) return Got;
-    if (errno != EINTR) break;
-  }
-  Error = errno;
-  return -1;
+TIoResult ReadStandardInput(void* Buffer, std::int64_t Count) {
+  return ReadOnce(STDIN_FILENO, Buffer, Count, AtPosition);
 }
 
-int WriteStandardOutput(std::string_view Bytes) { return WriteAllTo(STDOUT_FILENO, Bytes); }
+int WriteStandardOutput(std::string_view Bytes) { return WriteAll(STDOUT_FILENO, Bytes).Error; }
 
-int WriteStandardError(std::string_view Bytes) { return WriteAllTo(STDERR_FILENO, Bytes); }
+int WriteStandardError(std::string_view Bytes) { return WriteAll(STDERR_FILENO, Bytes).Error; }
 
 }  // namespace platform

@@ -38,7 +38,7 @@ bool IsConsole(HANDLE Handle) noexcept {
   return Handle != nullptr && Handle != INVALID_HANDLE_VALUE && GetConsoleMode(Handle, &Mode);
 }
 
-bool WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pending) noexcept {
+int WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pending) noexcept {
   try {
     Pending.append(Text);
     const std::size_t Complete = CompleteLength(Pending);
@@ -47,17 +47,14 @@ bool WriteConsoleUtf8(HANDLE Console, std::string_view Text, std::string& Pendin
     for (std::size_t Done = 0; Done < Wide.size();) {
       DWORD Written = 0;
       const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Wide.size() - Done, 1 << 14));
-      if (!WriteConsoleW(Console, reinterpret_cast<const wchar_t*>(Wide.data() + Done), Chunk, &Written, nullptr) ||
-          Written == 0) {
-        ErrnoFromLastError();
-        return false;
-      }
+      if (!WriteConsoleW(Console, reinterpret_cast<const wchar_t*>(Wide.data() + Done), Chunk, &Written, nullptr))
+        return ErrnoFromLastError();
+      if (Written == 0) return EIO;
       Done += Written;
     }
-    return true;
+    return 0;
   } catch (...) {
-    errno = ENOMEM;
-    return false;
+    return ENOMEM;
   }
 }
 
@@ -73,14 +70,15 @@ bool ConsoleReader::ReadUnit(wchar_t& Unit, int& Error) {
   return true;
 }
 
-std::int64_t ConsoleReader::Read(void* Buffer, std::int64_t Count, int& Error) {
+TIoResult ConsoleReader::Read(void* Buffer, std::int64_t Count) {
   if (FPendingNext == FPendingSize && !FEnded) {
+    int Error = 0;
     wchar_t Unit = 0;
-    if (!ReadUnit(Unit, Error)) return -1;
+    if (!ReadUnit(Unit, Error)) return {0, Error};
     char32_t CodePoint = Unit;
     if (!FEnded && IsSurrogate(Unit) && Unit < 0xDC00) {
       wchar_t Low = 0;
-      if (!ReadUnit(Low, Error)) return -1;
+      if (!ReadUnit(Low, Error)) return {0, Error};
       if (!FEnded && Low >= 0xDC00 && Low <= 0xDFFF)
         CodePoint = 0x10000 + ((static_cast<char32_t>(Unit) - 0xD800) << 10) + (Low - 0xDC00);
     }
@@ -97,12 +95,12 @@ std::int64_t ConsoleReader::Read(void* Buffer, std::int64_t Count, int& Error) {
     Unit = 0;
     CodePoint = 0;
   }
-  if (FPendingNext == FPendingSize) return 0;
+  if (FPendingNext == FPendingSize) return {};
   const int Handed = static_cast<int>(std::min<std::int64_t>(Count, FPendingSize - FPendingNext));
   std::memcpy(Buffer, FPending + FPendingNext, static_cast<std::size_t>(Handed));
   FPendingNext += Handed;
   if (FPendingNext == FPendingSize) SecureZero(FPending, sizeof FPending);
-  return Handed;
+  return {Handed, 0};
 }
 
 }  // namespace platform

@@ -43,17 +43,16 @@ int ExclusiveFile::Open(const std::filesystem::path& Path, FileAccess Access) {
   Close();
   // Opened without truncating: emptied only once it is held, so a file in use is never emptied.
   const HANDLE Handle = OpenShared(Path, Access);
-  if (Handle == INVALID_HANDLE_VALUE) return SetError(OpenError(Path));
+  if (Handle == INVALID_HANDLE_VALUE) return OpenError(Path);
   if (const int Error = Prepare(Handle)) {
     CloseHandle(Handle);
-    return SetError(Error);
+    return Error;
   }
   const int Descriptor = DescriptorOf(Handle);
-  if (Descriptor < 0) return SetError(errno);
-  if (Access == FileAccess::Create && !SetHandleSize(Descriptor, 0)) {
-    const int Error = errno;
+  if (Descriptor < 0) return errno;
+  if (const int Error = Access == FileAccess::Create ? SetHandleSize(Descriptor, 0) : 0) {
     ::_close(Descriptor);
-    return SetError(Error);
+    return Error;
   }
   Adopt(Descriptor);
   return 0;

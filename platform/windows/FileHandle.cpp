@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/PositionalIo.h"
 #include "platform/Utf16.h"
 #include "platform/windows/Win32Error.h"
 #include "platform/windows/Win32Handle.h"
@@ -49,57 +48,12 @@ void FileHandle::Close() noexcept {
   }
 }
 
-std::int64_t FileHandle::Read(void* Buffer, std::int64_t Count) {
-  auto* Out = static_cast<char*>(Buffer);
-  std::int64_t Done = 0;
-  while (Done < Count) {
-    DWORD Got = 0;
-    if (!ReadFile(HandleOf(FHandle), Out + Done, TransferSize(Count - Done), &Got, nullptr)) {
-      if (GetLastError() == ERROR_BROKEN_PIPE) break;  // a pipe whose writer has gone: its end
-      ErrnoFromLastError();
-      return Fail();
-    }
-    if (Got == 0) break;
-    Done += Got;
-  }
-  return Done;
-}
-
-std::int64_t FileHandle::Write(const void* Buffer, std::int64_t Count) {
-  const auto* In = static_cast<const char*>(Buffer);
-  std::int64_t Done = 0;
-  while (Done < Count) {
-    DWORD Put = 0;
-    const bool Written = WriteFile(HandleOf(FHandle), In + Done, TransferSize(Count - Done), &Put, nullptr);
-    if (!Written || Put == 0) {
-      SetError(Written ? ENOSPC : ErrnoFromLastError());
-      return Done > 0 ? Done : -1;
-    }
-    Done += Put;
-  }
-  return Done;
-}
-
-std::int64_t FileHandle::Seek(std::int64_t Offset, SeekFrom Origin) {
+TIoResult FileHandle::Seek(std::int64_t Offset, SeekFrom Origin) {
   LARGE_INTEGER Distance{};
   Distance.QuadPart = Offset;
   LARGE_INTEGER Position{};
-  if (!SetFilePointerEx(HandleOf(FHandle), Distance, &Position, MoveMethod(Origin))) {
-    ErrnoFromLastError();
-    return Fail();
-  }
-  return Position.QuadPart;
-}
-
-std::int64_t FileHandle::Size() {
-  const std::int64_t Result = HandleSize(FHandle);
-  return Result < 0 ? Fail() : Result;
-}
-
-bool FileHandle::Truncate(std::int64_t NewSize) {
-  if (SetHandleSize(FHandle, NewSize)) return true;
-  Fail();
-  return false;
+  if (!SetFilePointerEx(HandleOf(FHandle), Distance, &Position, MoveMethod(Origin))) return {-1, ErrnoFromLastError()};
+  return {Position.QuadPart, 0};
 }
 
 // FormatMessageW words the Win32 code that stands for the error (the C runtime's own texts are

@@ -33,6 +33,12 @@ std::filesystem::path ClaimFolder() {
   return IsOwnerOnlyFolder(Folder) ? Folder : std::filesystem::path();
 }
 
+// A failure to open a lock file that is tried again: its folder is missing or on its way out, as
+// it is for a moment after another claimant's last claim took it away, or the file is.
+bool IsGoing(DWORD Code) {
+  return Code == ERROR_FILE_NOT_FOUND || Code == ERROR_PATH_NOT_FOUND || Code == ERROR_ACCESS_DENIED;
+}
+
 // The name as NTFS compares names: upper case by the invariant locale's table.
 std::wstring UpperCase(const std::wstring& Name) {
   std::wstring Upper(Name.size(), L'\0');
@@ -83,17 +89,23 @@ int NameClaim::Claim(const std::filesystem::path& Name) {
   Release();
   const std::wstring LockName = LockNameOf(Name);
   if (LockName.empty()) return ErrnoFromLastError();
+  int Refusal = EBUSY;
   for (int Attempt = 0; Attempt < MaxClaimAttempts; ++Attempt) {
+    // The folder can be unusable for a moment: while another claimant's last claim takes it away,
+    // or another makes it again. Only one that stays so refuses the claim.
     const std::filesystem::path Folder = ClaimFolder();
-    if (Folder.empty()) return ENOLCK;
+    Refusal = Folder.empty() ? ENOLCK : EBUSY;
+    if (Folder.empty()) {
+      Sleep(1);
+      continue;
+    }
     const std::filesystem::path Lock = Folder / LockName;
     const HANDLE File = CreateFileW(Lock.c_str(), GENERIC_READ | GENERIC_WRITE | DELETE,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
                                     FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
     if (File == INVALID_HANDLE_VALUE) {
-      // The folder may just have gone with the last claim in it, or the file is on its way out.
       const DWORD Code = GetLastError();
-      if (Code != ERROR_PATH_NOT_FOUND && Code != ERROR_ACCESS_DENIED) return ErrnoFromWin32(Code);
+      if (!IsGoing(Code)) return ErrnoFromWin32(Code);
       Sleep(1);
       continue;
     }
@@ -109,7 +121,7 @@ int NameClaim::Claim(const std::filesystem::path& Name) {
     ::_close(Handle);
     if (Error != 0) return Error;
   }
-  return EBUSY;
+  return Refusal;
 }
 
 void NameClaim::Release() noexcept {

@@ -151,7 +151,7 @@ int ReplacementFile::Commit() {
   if (Error != 0) {
     Discard();
     FFailedStep = ReplacementStep::Name;
-    return SetError(Error);
+    return Error;
   }
   FTemporary.clear();
   Close();

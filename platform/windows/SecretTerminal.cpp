@@ -63,9 +63,9 @@ bool SecretTerminal::Open() {
 void SecretTerminal::Write(std::string_view Text) { WriteConsoleUtf8(FState->Output, Text, FState->Pending); }
 
 // The echo is off for the line end too: it is shown here, as a terminal's ECHONL shows it.
-std::int64_t SecretTerminal::Read(void* Buffer, std::int64_t Count, int& Error) {
-  const std::int64_t Got = FState->Reader->Read(Buffer, Count, Error);
-  if (Got > 0 && static_cast<const char*>(Buffer)[Got - 1] == '\n') Write("\r\n");
+TIoResult SecretTerminal::Read(void* Buffer, std::int64_t Count) {
+  const TIoResult Got = FState->Reader->Read(Buffer, Count);
+  if (Got.Value > 0 && static_cast<const char*>(Buffer)[Got.Value - 1] == '\n') Write("\r\n");
   return Got;
 }
 

@@ -9,10 +9,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/Transfer.h"
 #include "platform/windows/Console.h"
 #include "platform/windows/FileInformation.h"
-#include "platform/windows/Win32Error.h"
-#include "platform/windows/Win32Handle.h"
+#include "platform/windows/HandleTransfer.h"
 #include "platform/windows/WriteAllToHandle.h"
 
 namespace platform {
@@ -58,11 +58,8 @@ std::string PendingText[2];
 int WriteTo(StandardStream Stream, std::string_view Bytes) {
   const HANDLE Handle = StreamHandle(Stream);
   if (Handle == nullptr || Handle == INVALID_HANDLE_VALUE) return EBADF;
-  errno = 0;
-  const bool Written = IsConsole(Handle) ? WriteConsoleUtf8(Handle, Bytes, PendingText[Stream == StandardStream::Error])
-                                         : WriteAllToHandle(Handle, Bytes);
-  if (Written) return 0;
-  return errno != 0 ? errno : EIO;
+  return IsConsole(Handle) ? WriteConsoleUtf8(Handle, Bytes, PendingText[Stream == StandardStream::Error])
+                           : WriteAllToHandle(Handle, Bytes).Error;
 }
 
 }  // namespace
@@ -91,18 +88,13 @@ bool IsSameFile(StandardStream First, StandardStream Second) {
   return One && Other && SameIdentity(*One, *Other);
 }
 
-std::int64_t ReadStandardInput(void* Buffer, std::int64_t Count, int& Error) {
+TIoResult ReadStandardInput(void* Buffer, std::int64_t Count) {
   const HANDLE Handle = StreamHandle(StandardStream::Input);
   if (IsConsole(Handle)) {
     static ConsoleReader Console(Handle);
-    return Console.Read(Buffer, Count, Error);
+    return Console.Read(Buffer, Count);
   }
-  DWORD Got = 0;
-  if (ReadFile(Handle, Buffer, TransferSize(Count), &Got, nullptr)) return Got;
-  // A pipe whose writer has gone: its end.
-  if (GetLastError() == ERROR_BROKEN_PIPE) return 0;
-  Error = ErrnoFromLastError();
-  return -1;
+  return ReadOnce(Handle, Buffer, Count, AtPosition);
 }
 
 int WriteStandardOutput(std::string_view Bytes) { return WriteTo(StandardStream::Output, Bytes); }

@@ -13,7 +13,6 @@
 
 #include "lib/MessageDialogService.h"
 #include "ui/ActionButton.h"
-#include "ui/FieldEdit.h"
 #include "ui/MainFrm.h"
 #include "ui/PasswdGen.h"
 #include "ui/SealwiseApplication.h"
@@ -25,6 +24,12 @@ void Settle() {
     QTest::qWait(30);
     QCoreApplication::processEvents();
   }
+}
+
+// The control of Window that bears Name.
+template <class TControl>
+TControl* Named(const QWidget& Window, const char* Name) {
+  return Window.findChild<TControl*>(QString::fromLatin1(Name));
 }
 
 bool ShowAndSave(QWidget& Window, const QString& File) {
@@ -56,8 +61,8 @@ int main(int argc, char** argv) {
     TMainFrmForm Window;
     Window.StartWithFile(Plain);
     Saved = ShowAndSave(Window, Folder + "/encrypt.png") && Saved;
-    Password = Window.EditCryptPassword->text();
-    QTest::mouseClick(Window.ButtonOK, Qt::LeftButton);
+    Password = Named<QLineEdit>(Window, "EditCryptPassword")->text();
+    QTest::mouseClick(Named<TActionButton>(Window, "ButtonOK"), Qt::LeftButton);
 
     TPasswdGenFrm Dialog(&Window, "Neues Kennwort generieren", "Kennwort generieren", Password);
     Dialog.setWindowFlag(Qt::Window);
@@ -67,7 +72,7 @@ int main(int argc, char** argv) {
   {
     TMainFrmForm Window;
     Window.StartWithFile(Samples.filePath("Dokumente/Bericht-Crypted.pdf"));
-    Window.EditDecryptPassword->setText(Password);
+    Named<QLineEdit>(Window, "EditDecryptPassword")->setText(Password);
     Saved = ShowAndSave(Window, Folder + "/decrypt.png") && Saved;
   }
   return Saved ? 0 : 1;

@@ -13,8 +13,9 @@ using namespace cli_test;
 namespace {
 
 void Put(TAtomicOutput& Output, const std::string& Content) {
-  ASSERT_EQ(platform::WriteAllAt(Output.Content().Handle, Content.data(), static_cast<std::int64_t>(Content.size()), 0),
-            0);
+  ASSERT_EQ(
+      platform::WriteAllAt(Output.Content().Handle, Content.data(), static_cast<std::int64_t>(Content.size()), 0).Error,
+      0);
 }
 
 TEST(AtomicOutputTest, TheOutputCheckJudgesTheHeadAndItsNoKeepsTheOldOutput) {

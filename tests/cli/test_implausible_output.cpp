@@ -116,6 +116,18 @@ TEST_F(ImplausibleOutput, StandardOutputIsJudgedBeforeAnythingIsWritten) {
   EXPECT_EQ(PipedWrong.Out, "");
 }
 
+// The content module is loaded on a thread of its own, which ends while the module's Qt stays
+// loaded. Had that thread run Qt's code, its end would crash the tool now and then on Windows
+// (MinGW's thread storage is freed before Qt's thread_local destructors run); run after run ends
+// cleanly.
+TEST_F(ImplausibleOutput, JudgedDecryptionsInARowAllEndCleanly) {
+  for (int Run = 0; Run < 20; ++Run) {
+    const TCliResult Result = Decrypt("pw", "back.txt", {"--force"});
+    ASSERT_EQ(Result.ExitCode, 0) << "run " << Run << ": " << Result.Err;
+    ASSERT_EQ(ReadFile(Folder / "back.txt"), Text) << "run " << Run;
+  }
+}
+
 TEST_F(ImplausibleOutput, NoCheckIsNoOptionOfEncrypt) {
   const TCliResult Result =
       RunCli({"encrypt", "--no-check", "--password-file", Folder / "pw", Folder / "brief.txt", Folder / "x.crypt"});

@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::vector<char> Bytes(1 << 20, 'x');
-  if (File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())) != static_cast<std::int64_t>(Bytes.size())) {
+  if (File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())).Error != 0) {
     std::cout << "cannot write" << std::endl;
     return 1;
   }

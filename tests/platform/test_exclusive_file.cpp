@@ -52,18 +52,18 @@ TEST_F(ExclusiveFileTest, CreateEmptiesAndReadWriteKeeps) {
   {
     ExclusiveFile File;
     ASSERT_EQ(File.Open(Path, FileAccess::ReadWrite), 0);
-    EXPECT_EQ(File.Size(), 7);
+    EXPECT_EQ(File.Size().Value, 7);
   }
   ExclusiveFile File;
   ASSERT_EQ(File.Open(Path, FileAccess::Create), 0);
-  EXPECT_EQ(File.Size(), 0);
-  EXPECT_EQ(File.Write("abc", 3), 3);
-  EXPECT_EQ(File.Seek(1, platform::SeekFrom::Begin), 1);
+  EXPECT_EQ(File.Size().Value, 0);
+  EXPECT_EQ(File.Write("abc", 3).Value, 3);
+  EXPECT_EQ(File.Seek(1, platform::SeekFrom::Begin).Value, 1);
   char Buffer[4] = {};
-  EXPECT_EQ(File.Read(Buffer, 4), 2);
+  EXPECT_EQ(File.Read(Buffer, 4).Value, 2);
   EXPECT_STREQ(Buffer, "bc");
-  EXPECT_TRUE(File.Truncate(1));
-  EXPECT_EQ(File.Size(), 1);
+  EXPECT_EQ(File.Truncate(1), 0);
+  EXPECT_EQ(File.Size().Value, 1);
 }
 
 TEST_F(ExclusiveFileTest, FoldersAndMissingFilesAreRefused) {

@@ -44,7 +44,7 @@ TEST_P(FileNamesTest, EveryPrimitiveFindsTheFileUnderItsName) {
   const fs::path Path = Folder.Path() / platform::ToPath(GetParam().Name);
   platform::ReplacementFile New;
   ASSERT_EQ(New.Open(Path), 0);
-  ASSERT_EQ(New.Write("content", 7), 7);
+  ASSERT_EQ(New.Write("content", 7).Error, 0);
   ASSERT_EQ(New.Commit(), 0);
   std::vector<std::u16string> Names;
   for (const auto& Entry : fs::directory_iterator(Folder.Path()))
@@ -54,13 +54,13 @@ TEST_P(FileNamesTest, EveryPrimitiveFindsTheFileUnderItsName) {
   EXPECT_TRUE(platform::IsSameFile(Path, Folder.Path() / "." / platform::ToPath(GetParam().Name)));
   platform::ReplacementFile Over;
   ASSERT_EQ(Over.Open(Path), 0);
-  ASSERT_EQ(Over.Write("new", 3), 3);
+  ASSERT_EQ(Over.Write("new", 3).Error, 0);
   ASSERT_EQ(Over.Commit(), 0);
   {
     platform::ExclusiveFile File;
     ASSERT_EQ(File.Open(Path, platform::FileAccess::Read), 0);
     char Buffer[8] = {};
-    EXPECT_EQ(File.Read(Buffer, 8), 3);
+    EXPECT_EQ(File.Read(Buffer, 8).Value, 3);
     EXPECT_EQ(std::string(Buffer), "new");
   }
   EXPECT_TRUE(platform::RemoveFile(Path));

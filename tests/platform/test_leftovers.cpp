@@ -79,7 +79,7 @@ TEST(Leftovers, TheNextNamedTemporaryRemovesWhatAKilledProcessLeft) {
   const fs::path Target = Folder.Path() / "target";
   RunAndKill([&] {
     static ReplacementFile Killed;
-    if (Killed.Open(Target, TargetLink::Follow, TemporaryNaming::Named) != 0 || Killed.Write("secret", 6) != 6)
+    if (Killed.Open(Target, TargetLink::Follow, TemporaryNaming::Named) != 0 || Killed.Write("secret", 6).Error != 0)
       ::_exit(1);
   });
   ASSERT_EQ(Names(Folder.Path()).size(), 1u);

@@ -52,7 +52,7 @@ TEST_F(MappedOutputTest, APageTheSystemCannotProvideFailsTheCopyNotTheProcess) {
 #endif
   platform::MappedOutput Output;
   ASSERT_EQ(Output.Open(Handle, 3 * 4096), 0);
-  ASSERT_TRUE(platform::SetHandleSize(Handle, 4096));
+  ASSERT_EQ(platform::SetHandleSize(Handle, 4096), 0);
   const std::string Data(100, 'x');
   EXPECT_EQ(Output.CopyInto(2 * 4096, Data.data(), Data.size()), EIO);
   EXPECT_EQ(Output.CopyInto(8, Data.data(), Data.size()), 0);

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/NameClaim.h"
 #include "platform/PrivateTempFolder.h"
@@ -39,6 +43,26 @@ TEST_F(NameClaimTest, ANameIsClaimedOnceUnderEverySpellingOfItsFolder) {
   First.Release();
   NameClaim Third;
   EXPECT_EQ(Third.Claim(In(u"new.bin")), 0) << "a released claim is free";
+}
+
+// Claimants that come and go at once: the last claim of one takes the claim folder away while
+// another makes its claim in it, which is granted all the same.
+TEST_F(NameClaimTest, ClaimsThatComeAndGoAtOnceAreAllGranted) {
+  std::atomic<int> Refused{0};
+  std::atomic<int> Error{0};
+  std::vector<std::thread> Claimants;
+  for (char16_t Letter : std::u16string(u"abcd"))
+    Claimants.emplace_back([&, Letter] {
+      for (int Round = 0; Round < 100; ++Round) {
+        NameClaim Claim;
+        if (const int Code = Claim.Claim(In(std::u16string(1, Letter) + u".bin")); Code != 0) {
+          ++Refused;
+          Error = Code;
+        }
+      }
+    });
+  for (std::thread& Claimant : Claimants) Claimant.join();
+  EXPECT_EQ(Refused, 0) << "the last refusal: " << std::strerror(Error);
 }
 
 // NTFS compares names without case, beyond ASCII too; the file systems under Linux compare bytes.

@@ -122,8 +122,7 @@ class ReplacementFileTest : public ::testing::TestWithParam<TemporaryNaming> {
     return File.Open(Name, Link, GetParam());
   }
   static void Put(ReplacementFile& File, const std::string& Bytes) {
-    ASSERT_EQ(File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())),
-              static_cast<std::int64_t>(Bytes.size()));
+    ASSERT_EQ(File.Write(Bytes.data(), static_cast<std::int64_t>(Bytes.size())).Error, 0);
   }
   bool Unnamed() const { return UnnamedFiles && GetParam() == TemporaryNaming::UnnamedFirst; }
 
@@ -270,7 +269,7 @@ TEST_P(ReplacementFileTest, AWriteOnlyFileIsReplacedAndAFolderWithoutWriteAccess
   fs::permissions(Target, fs::perms::owner_write);
   EXPECT_EQ(as_other_user::RunAsOtherUser([&] {
               ReplacementFile File;
-              return Open(File, Target) == 0 && File.Write("new", 3) == 3 && File.Commit() == 0 ? 0 : 1;
+              return Open(File, Target) == 0 && File.Write("new", 3).Error == 0 && File.Commit() == 0 ? 0 : 1;
             }),
             0);
   EXPECT_EQ(ReadFile(Target), "new");

@@ -60,7 +60,7 @@ TEST_P(TerminationCleanupTest, ATerminationRemovesTheNamedTemporaryAndEndsByTheS
   const int Ended = SignalledChild(GetParam(), false, [&] {
     static platform::ReplacementFile Content;
     if (Content.Open(Target, platform::TargetLink::Follow, platform::TemporaryNaming::Named) != 0 ||
-        Content.TemporaryName().empty() || Content.Write("new", 3) != 3)
+        Content.TemporaryName().empty() || Content.Write("new", 3).Error != 0)
       _exit(2);
   });
   EXPECT_EQ(Ended, GetParam());

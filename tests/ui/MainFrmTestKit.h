@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -9,15 +10,25 @@
 #include <QFile>
 #include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <QUrl>
 #include <memory>
+#include <type_traits>
 
 #include "QtTestBase.h"
+#include "ui/ActionButton.h"
 #include "ui/ElidedLabel.h"
 #include "ui/FieldEdit.h"
+#include "ui/FileListBox.h"
 #include "ui/MainFrm.h"
+#include "ui/TabControl.h"
+#include "ui/tabs/CryptFilesTab.h"
+#include "ui/tabs/CryptTab.h"
+#include "ui/tabs/DecryptTab.h"
 
 // Helpers for the main-window tests: a shown, active window, field rows by name, desktop drags.
 
@@ -33,6 +44,102 @@ inline std::unique_ptr<TMainFrmForm> OpenMainFrm() {
   QCoreApplication::processEvents();
   return Form;
 }
+
+// The child of Form named Name, which must be there.
+template <class TControl>
+TControl* NamedChild(const TMainFrmForm& Form, const char* Name) {
+  auto* Control = Form.findChild<TControl*>(QString::fromLatin1(Name));
+  SEALWISE_FAIL_UNLESS(Control, Name);
+  return Control;
+}
+
+// The window's controls and actions that the tests reach, found by the names the design gives them.
+struct TMainFrmControls {
+  TMainFrmControls() = default;
+  explicit TMainFrmControls(const TMainFrmForm& Form)
+#define SEALWISE_NAMED(Name) Name(NamedChild<std::remove_pointer_t<decltype(Name)>>(Form, #Name))
+      : SEALWISE_NAMED(TabControlMain),
+        SEALWISE_NAMED(TabItemCrypt),
+        SEALWISE_NAMED(TabItemDecrypt),
+        SEALWISE_NAMED(TabItemCryptFiles),
+        SEALWISE_NAMED(EditCryptInputFile),
+        SEALWISE_NAMED(EditCryptPassword),
+        SEALWISE_NAMED(EditCryptOutputFile),
+        SEALWISE_NAMED(EditDecryptInputFile),
+        SEALWISE_NAMED(EditDecryptPassword),
+        SEALWISE_NAMED(EditDecryptOutputFile),
+        SEALWISE_NAMED(ButtonCryptInputFile),
+        SEALWISE_NAMED(ButtonCryptPassword),
+        SEALWISE_NAMED(ButtonCryptOutputFile),
+        SEALWISE_NAMED(ButtonDecryptInputFile),
+        SEALWISE_NAMED(ButtonDecryptPassword),
+        SEALWISE_NAMED(ButtonDecryptOutputFile),
+        SEALWISE_NAMED(ImageCryptPasswordOK),
+        SEALWISE_NAMED(ImageCryptPasswordError),
+        SEALWISE_NAMED(ImageDecryptInputFileOK),
+        SEALWISE_NAMED(ImageDecryptInputFileError),
+        SEALWISE_NAMED(ImageDecryptPasswordOK),
+        SEALWISE_NAMED(ImageDecryptPasswordError),
+        SEALWISE_NAMED(ListBoxCryptFiles),
+        SEALWISE_NAMED(MemoContents),
+        SEALWISE_NAMED(LabelFileName),
+        SEALWISE_NAMED(ImageHeader),
+        SEALWISE_NAMED(ButtonNeu),
+        SEALWISE_NAMED(ButtonClipboard),
+        SEALWISE_NAMED(ButtonOK),
+        SEALWISE_NAMED(ButtonCancel),
+        SEALWISE_NAMED(ImageNeu),
+        SEALWISE_NAMED(ImageOK),
+        SEALWISE_NAMED(ImageCancel),
+        SEALWISE_NAMED(StatusBar),
+        SEALWISE_NAMED(LabelHint),
+        SEALWISE_NAMED(LabelStatus),
+        SEALWISE_NAMED(LabelNotice),
+        SEALWISE_NAMED(CryptCmd),
+        SEALWISE_NAMED(DecryptCmd) {
+  }
+#undef SEALWISE_NAMED
+
+  TTabControl* TabControlMain = nullptr;
+  TCryptTab* TabItemCrypt = nullptr;
+  TDecryptTab* TabItemDecrypt = nullptr;
+  TCryptFilesTab* TabItemCryptFiles = nullptr;
+  TFieldEdit* EditCryptInputFile = nullptr;
+  TFieldEdit* EditCryptPassword = nullptr;
+  TFieldEdit* EditCryptOutputFile = nullptr;
+  TFieldEdit* EditDecryptInputFile = nullptr;
+  TFieldEdit* EditDecryptPassword = nullptr;
+  TFieldEdit* EditDecryptOutputFile = nullptr;
+  QToolButton* ButtonCryptInputFile = nullptr;
+  QToolButton* ButtonCryptPassword = nullptr;
+  QToolButton* ButtonCryptOutputFile = nullptr;
+  QToolButton* ButtonDecryptInputFile = nullptr;
+  QToolButton* ButtonDecryptPassword = nullptr;
+  QToolButton* ButtonDecryptOutputFile = nullptr;
+  QLabel* ImageCryptPasswordOK = nullptr;
+  QLabel* ImageCryptPasswordError = nullptr;
+  QLabel* ImageDecryptInputFileOK = nullptr;
+  QLabel* ImageDecryptInputFileError = nullptr;
+  QLabel* ImageDecryptPasswordOK = nullptr;
+  QLabel* ImageDecryptPasswordError = nullptr;
+  TFileListBox* ListBoxCryptFiles = nullptr;
+  QPlainTextEdit* MemoContents = nullptr;
+  QLabel* LabelFileName = nullptr;
+  QLabel* ImageHeader = nullptr;
+  TActionButton* ButtonNeu = nullptr;
+  TActionButton* ButtonClipboard = nullptr;
+  TActionButton* ButtonOK = nullptr;
+  TActionButton* ButtonCancel = nullptr;
+  QLabel* ImageNeu = nullptr;
+  QLabel* ImageOK = nullptr;
+  QLabel* ImageCancel = nullptr;
+  QStatusBar* StatusBar = nullptr;
+  TElidedLabel* LabelHint = nullptr;
+  TElidedLabel* LabelStatus = nullptr;
+  TElidedLabel* LabelNotice = nullptr;
+  QAction* CryptCmd = nullptr;
+  QAction* DecryptCmd = nullptr;
+};
 
 // The edit box and the two pictures of a field row, e.g. "CryptInputFile".
 struct TFieldRow {
@@ -106,11 +213,21 @@ class TMainFrmTest : public TQtTestBase {
     return QDir::toNativeSeparators(Text.replace(QStringLiteral("%D"), Folder.path()));
   }
 
+  // A new window, not yet shown, with its controls.
+  void NewForm() {
+    Form = std::make_unique<TMainFrmForm>();
+    Ui = TMainFrmControls(*Form);
+  }
+
   QTemporaryDir Folder;
   std::unique_ptr<TMainFrmForm> Form;
+  TMainFrmControls Ui;
 
  private slots:
-  void init() { Form = OpenMainFrm(); }
+  void init() {
+    Form = OpenMainFrm();
+    Ui = TMainFrmControls(*Form);
+  }
   void cleanup() {
     Form.reset();
     QVERIFY(!ScriptedDialogsFailed());

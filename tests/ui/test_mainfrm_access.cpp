@@ -42,7 +42,7 @@ class TestMainFrmAccess : public TMainFrmTest {
     QFETCH(QString, Row);
     QFETCH(QString, Opens);
     TFieldEdit* Field = FieldRow(*Form, Row).Edit;
-    Form->TabControlMain->setCurrentWidget(Field->parentWidget());
+    Ui.TabControlMain->setCurrentWidget(Field->parentWidget());
     QCOMPARE(Field->findChild<QToolButton*>()->focusPolicy(), Qt::NoFocus);
     QVERIFY2(Field->toolTip().startsWith(QStringLiteral("F4 oder Alt+Pfeil nach unten: ")),
              qPrintable(Field->toolTip()));
@@ -63,9 +63,9 @@ class TestMainFrmAccess : public TMainFrmTest {
 
   // The eye's key shows the decryption password until it is pressed again or the field is left.
   void keyTogglesTheClearViewOfThePassword() {
-    TFieldEdit* Field = Form->EditDecryptPassword;
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptInputFile);
-    QTest::keyClick(Form->EditDecryptInputFile, Qt::Key_Tab);
+    TFieldEdit* Field = Ui.EditDecryptPassword;
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditDecryptInputFile);
+    QTest::keyClick(Ui.EditDecryptInputFile, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Field);
     QTest::keyClick(Field, Qt::Key_F4);
     QCOMPARE(Field->echoMode(), QLineEdit::Normal);
@@ -74,7 +74,7 @@ class TestMainFrmAccess : public TMainFrmTest {
     QTest::keyClick(Field, Qt::Key_F4);
     QCOMPARE(Field->echoMode(), QLineEdit::Normal);
     QTest::keyClick(Field, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Form->EditDecryptOutputFile);
+    QCOMPARE(QApplication::focusWidget(), Ui.EditDecryptOutputFile);
     QCOMPARE(Field->echoMode(), QLineEdit::Password);
   }
 
@@ -84,24 +84,24 @@ class TestMainFrmAccess : public TMainFrmTest {
     const struct {
       QWidget* Control;
       QString Name;
-    } Named[] = {{Form->EditCryptInputFile, "Datei zum Verschlüsseln"},
-                 {Form->EditDecryptPassword, "Kennwort zum Entschlüsseln"},
-                 {Form->EditDecryptOutputFile, "Name und Speicherort für entschlüsselte Datei"},
-                 {Form->ImageDecryptInputFileOK, "gültig"},
-                 {Form->ImageDecryptInputFileError, "ungültig"},
-                 {Form->ButtonCryptInputFile, "Datei holen"},
-                 {Form->ButtonDecryptPassword, "Kennwort anzeigen"},
-                 {Form->ImageHeader, "Sealwise"}};
+    } Named[] = {{Ui.EditCryptInputFile, "Datei zum Verschlüsseln"},
+                 {Ui.EditDecryptPassword, "Kennwort zum Entschlüsseln"},
+                 {Ui.EditDecryptOutputFile, "Name und Speicherort für entschlüsselte Datei"},
+                 {Ui.ImageDecryptInputFileOK, "gültig"},
+                 {Ui.ImageDecryptInputFileError, "ungültig"},
+                 {Ui.ButtonCryptInputFile, "Datei holen"},
+                 {Ui.ButtonDecryptPassword, "Kennwort anzeigen"},
+                 {Ui.ImageHeader, "Sealwise"}};
     for (const auto& [Control, Name] : Named) QCOMPARE(Accessible(Control)->text(QAccessible::Name), Name);
-    const auto Labels = Accessible(Form->EditCryptOutputFile)->relations(QAccessible::Label);
+    const auto Labels = Accessible(Ui.EditCryptOutputFile)->relations(QAccessible::Label);
     QCOMPARE(Labels.size(), 1);
     QCOMPARE(Labels.front().first->text(QAccessible::Name),
              QStringLiteral("Name und Speicherort für verschlüsselte Datei:"));
-    QCOMPARE(Accessible(Form->ButtonCryptOutputFile)->text(QAccessible::Description),
+    QCOMPARE(Accessible(Ui.ButtonCryptOutputFile)->text(QAccessible::Description),
              QStringLiteral("Verschlüsselte Datei unter einem neuen Namen speichern."));
 
-    Form->EditDecryptInputFile->setText(QStringLiteral("/fehlt.txt"));
-    QCOMPARE(Accessible(Form->ImageDecryptInputFileError)->text(QAccessible::Description),
+    Ui.EditDecryptInputFile->setText(QStringLiteral("/fehlt.txt"));
+    QCOMPARE(Accessible(Ui.ImageDecryptInputFileError)->text(QAccessible::Description),
              QStringLiteral("Datei \"/fehlt.txt\" existiert nicht!"));
 
     // No control of the window that a screen reader offers goes without a name; the pictures of
@@ -123,15 +123,15 @@ class TestMainFrmAccess : public TMainFrmTest {
     for (QAccessibleInterface* Interface : AccessibleTree(Accessible(Form.get()))) {
       if (Interface->role() == QAccessible::PageTab) Tabs << Interface->text(QAccessible::Name);
       QObject* Object = Interface->object();
-      QVERIFY(!Object || (Object != Form->TabItemCryptFiles &&
-                          !Form->TabItemCryptFiles->isAncestorOf(qobject_cast<QWidget*>(Object))));
+      QVERIFY(!Object ||
+              (Object != Ui.TabItemCryptFiles && !Ui.TabItemCryptFiles->isAncestorOf(qobject_cast<QWidget*>(Object))));
     }
     QCOMPARE(Tabs, (QStringList{"Verschlüsseln", "Entschlüsseln"}));
 
     // Shown again (as the tests of the tab do), it is there at its place.
-    Form->TabControlMain->SetPageShown(Form->TabItemCryptFiles, true);
-    QCOMPARE(Form->TabControlMain->indexOf(Form->TabItemCryptFiles), 2);
-    QCOMPARE(Form->TabControlMain->tabText(2), QStringLiteral("mehrere Dateien Verschlüsseln"));
+    Ui.TabControlMain->SetPageShown(Ui.TabItemCryptFiles, true);
+    QCOMPARE(Ui.TabControlMain->indexOf(Ui.TabItemCryptFiles), 2);
+    QCOMPARE(Ui.TabControlMain->tabText(2), QStringLiteral("mehrere Dateien Verschlüsseln"));
   }
 };
 

@@ -13,19 +13,18 @@
 class TestMainFrmCryptFiles : public TMainFrmTest {
   Q_OBJECT
 
-  QWidget* List() const { return Form->ListBoxCryptFiles->viewport(); }
+  QWidget* List() const { return Ui.ListBoxCryptFiles->viewport(); }
 
   QStringList ListedTexts() const {
     QStringList Texts;
-    for (int Row = 0; Row < Form->ListBoxCryptFiles->count(); ++Row)
-      Texts.append(Form->ListBoxCryptFiles->item(Row)->text());
+    for (int Row = 0; Row < Ui.ListBoxCryptFiles->count(); ++Row) Texts.append(Ui.ListBoxCryptFiles->item(Row)->text());
     return Texts;
   }
 
   // The tab is hidden in normal use; the tests bring it up.
   void ShowCryptFilesTab() {
-    Form->TabControlMain->SetPageShown(Form->TabItemCryptFiles, true);
-    Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
+    Ui.TabControlMain->SetPageShown(Ui.TabItemCryptFiles, true);
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemCryptFiles);
   }
 
  private slots:
@@ -37,12 +36,12 @@ class TestMainFrmCryptFiles : public TMainFrmTest {
 
   void tabFocusesTheListAtFirst() {
     ShowCryptFilesTab();
-    QTRY_COMPARE(QApplication::focusWidget(), Form->ListBoxCryptFiles);
-    QCOMPARE(Form->ActiveCryptFilesControl(), Form->ListBoxCryptFiles);
-    QCOMPARE(Form->LabelFileName->text(), QStringLiteral("LabelFileName"));
-    QVERIFY(!Form->ButtonClipboard->isHidden());
-    QCOMPARE(Form->ButtonOK->text(), QStringLiteral("Verschlüsseln"));
-    QVERIFY(!Form->ButtonOK->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.ListBoxCryptFiles);
+    QCOMPARE(Form->ActiveCryptFilesControl(), Ui.ListBoxCryptFiles);
+    QCOMPARE(Ui.LabelFileName->text(), QStringLiteral("LabelFileName"));
+    QVERIFY(!Ui.ButtonClipboard->isHidden());
+    QCOMPARE(Ui.ButtonOK->text(), QStringLiteral("Verschlüsseln"));
+    QVERIFY(!Ui.ButtonOK->isEnabled());
   }
 
   void droppedFilesAreListedInDropOrder() {
@@ -53,18 +52,17 @@ class TestMainFrmCryptFiles : public TMainFrmTest {
     QCOMPARE(DragEnter(List(), *Data), Qt::CopyAction);
     QVERIFY(DragAndDrop(List(), *Data));
     QCOMPARE(ListedTexts(), (QStringList{"eins.txt", "zwei.pdf", "drei.doc"}));
-    QCOMPARE(Form->ListBoxCryptFiles->currentRow(), 2);
-    QCOMPARE(Form->LabelFileName->text(), Names[2]);
+    QCOMPARE(Ui.ListBoxCryptFiles->currentRow(), 2);
+    QCOMPARE(Ui.LabelFileName->text(), Names[2]);
     static const QRegularExpression DateAndTime(QStringLiteral(R"(^\d\d\.\d\d\.\d{4}( \d\d:\d\d:\d\d)?$)"));
-    QVERIFY2(DateAndTime.match(Form->MemoContents->toPlainText()).hasMatch(),
-             qPrintable(Form->MemoContents->toPlainText()));
-    QCOMPARE(Form->LoadedFiles().size(), std::size_t{3});
+    QVERIFY2(DateAndTime.match(Ui.MemoContents->toPlainText()).hasMatch(), qPrintable(Ui.MemoContents->toPlainText()));
+    QCOMPARE(Ui.TabItemCryptFiles->LoadedFiles().size(), std::size_t{3});
 
-    QTest::keyClick(Form->ListBoxCryptFiles, Qt::Key_Up);
-    QCOMPARE(Form->LabelFileName->text(), Names[1]);
-    Form->ListBoxCryptFiles->clearSelection();  // the last shown values stay
-    QCOMPARE(Form->LabelFileName->text(), Names[1]);
-    QVERIFY(!Form->MemoContents->toPlainText().isEmpty());
+    QTest::keyClick(Ui.ListBoxCryptFiles, Qt::Key_Up);
+    QCOMPARE(Ui.LabelFileName->text(), Names[1]);
+    Ui.ListBoxCryptFiles->clearSelection();  // the last shown values stay
+    QCOMPARE(Ui.LabelFileName->text(), Names[1]);
+    QVERIFY(!Ui.MemoContents->toPlainText().isEmpty());
   }
 
   void aListedFileIsSelectedNotAddedAgain() {
@@ -72,8 +70,8 @@ class TestMainFrmCryptFiles : public TMainFrmTest {
     QVERIFY(DragAndDrop(List(), *FileDragData({Path(QStringLiteral("eins.txt")), Path(QStringLiteral("zwei.pdf"))})));
     QVERIFY(DragAndDrop(List(), *FileDragData({Path(QStringLiteral("eins.txt"))})));
     QCOMPARE(ListedTexts(), (QStringList{"eins.txt", "zwei.pdf"}));
-    QCOMPARE(Form->ListBoxCryptFiles->currentRow(), 0);
-    QCOMPARE(Form->LabelFileName->text(), Path(QStringLiteral("eins.txt")));
+    QCOMPARE(Ui.ListBoxCryptFiles->currentRow(), 0);
+    QCOMPARE(Ui.LabelFileName->text(), Path(QStringLiteral("eins.txt")));
     QVERIFY(DragAndDrop(List(), *FileDragData({Path(QStringLiteral("Eins.txt"))})));  // letter case counts
     QCOMPARE(ListedTexts(), (QStringList{"eins.txt", "zwei.pdf", "Eins.txt"}));
   }
@@ -84,13 +82,14 @@ class TestMainFrmCryptFiles : public TMainFrmTest {
     const auto Data = FileDragData(
         {Path(QStringLiteral("eins.txt")), Path(QStringLiteral("Ordner")), Path(QStringLiteral("zwei.pdf"))});
     Qt::DropAction Operation = Qt::IgnoreAction;
-    Form->ListBoxCryptFilesDragOver(Data.get(), Operation);
+    Ui.TabItemCryptFiles->ListBoxCryptFilesDragOver(Data.get(), Operation);
     QCOMPARE(Operation, Qt::CopyAction);
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Form->ListBoxCryptFilesDragDrop(Data.get()));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Ui.TabItemCryptFiles->ListBoxCryptFilesDragDrop(Data.get()));
     QCOMPARE(ListedTexts(), QStringList{"eins.txt"});
-    QCOMPARE(Form->LoadedFiles().size(), std::size_t{1});
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, Form->AddLoadedFile(Path(QStringLiteral("fehlt.txt"))));
-    QCOMPARE(Form->ListBoxCryptFiles->count(), 1);
+    QCOMPARE(Ui.TabItemCryptFiles->LoadedFiles().size(), std::size_t{1});
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                             Ui.TabItemCryptFiles->AddLoadedFile(Path(QStringLiteral("fehlt.txt"))));
+    QCOMPARE(Ui.ListBoxCryptFiles->count(), 1);
   }
 
   void dragsWithoutFilesOrOnAnotherTabAreRefused() {
@@ -99,11 +98,11 @@ class TestMainFrmCryptFiles : public TMainFrmTest {
     Text.setText(Path(QStringLiteral("eins.txt")));
     QCOMPARE(DragEnter(List(), Text), Qt::IgnoreAction);
     QVERIFY(!DragAndDrop(List(), Text));
-    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemCrypt);
     const auto Files = FileDragData({Path(QStringLiteral("eins.txt"))});
     QCOMPARE(DragEnter(List(), *Files), Qt::IgnoreAction);
     QVERIFY(!DragAndDrop(List(), *Files));
-    QCOMPARE(Form->ListBoxCryptFiles->count(), 0);
+    QCOMPARE(Ui.ListBoxCryptFiles->count(), 0);
   }
 };
 

@@ -22,13 +22,13 @@ class TestMainFrmErrors : public TMainFrmTest {
   }
 
   void anOutputThatCannotBeCreatedIsReported() {
-    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
-    Form->EditCryptInputFile->setText(Path(QStringLiteral("LIESMICH")));
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Ordner")));  // a folder of that name
-    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemCrypt);
+    Ui.EditCryptInputFile->setText(Path(QStringLiteral("LIESMICH")));
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("Ordner")));  // a folder of that name
+    QTRY_VERIFY(Ui.ButtonOK->isEnabled());
     {
       ScopedScriptedDialogs Dialogs({mrOk});
-      QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+      QTest::mouseClick(Ui.ButtonOK, Qt::LeftButton);
       QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
       QVERIFY(Dialogs->Shown()[0].DlgType == TMsgDlgType::mtError);
       QCOMPARE(QString::fromStdU16String(Dialogs->Shown()[0].Text),
@@ -38,24 +38,24 @@ class TestMainFrmErrors : public TMainFrmTest {
     QCOMPARE(ReadFile(Path(QStringLiteral("LIESMICH"))), QByteArray("bleibt"));
     QVERIFY(QFileInfo(Path(QStringLiteral("Ordner"))).isDir());
 
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Ordner/LIESMICH")));
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("Ordner/LIESMICH")));
     ScopedScriptedDialogs Dialogs({mrOk});
-    QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+    QTest::mouseClick(Ui.ButtonOK, Qt::LeftButton);
     QVERIFY(Dialogs->Shown().at(0).DlgType == TMsgDlgType::mtInformation);
     QCOMPARE(ReadFile(Path(QStringLiteral("Ordner/LIESMICH"))).size(), 6 + 8);
   }
 
   void aDroppedFolderIsReportedAndTheListKeepsWhatCameBefore() {
-    Form->TabControlMain->SetPageShown(Form->TabItemCryptFiles, true);
-    Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
+    Ui.TabControlMain->SetPageShown(Ui.TabItemCryptFiles, true);
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemCryptFiles);
     const auto Data = FileDragData({Path(QStringLiteral("LIESMICH")), Path(QStringLiteral("Ordner"))});
     ScopedScriptedDialogs Dialogs({mrOk});
-    DragAndDrop(Form->ListBoxCryptFiles->viewport(), *Data);
+    DragAndDrop(Ui.ListBoxCryptFiles->viewport(), *Data);
     QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
     QCOMPARE(QString::fromStdU16String(Dialogs->Shown()[0].Text),
              QStringLiteral("Datei \"%1\" existiert nicht!").arg(Path(QStringLiteral("Ordner"))));
-    QCOMPARE(Form->ListBoxCryptFiles->count(), 1);
-    QCOMPARE(Form->ListBoxCryptFiles->item(0)->text(), QStringLiteral("LIESMICH"));
+    QCOMPARE(Ui.ListBoxCryptFiles->count(), 1);
+    QCOMPARE(Ui.ListBoxCryptFiles->item(0)->text(), QStringLiteral("LIESMICH"));
   }
 };
 

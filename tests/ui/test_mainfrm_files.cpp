@@ -79,8 +79,8 @@ class TestMainFrmFiles : public TMainFrmTest {
   }
 
   void ShowCryptTab() {
-    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptInputFile);
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemCrypt);
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditCryptInputFile);
   }
 
   // After a modal dialog the offscreen platform leaves the window inactive.
@@ -91,8 +91,8 @@ class TestMainFrmFiles : public TMainFrmTest {
 
   // Clicks the run button once it is enabled.
   void Run() {
-    QTRY_VERIFY(Form->ButtonOK->isEnabled());
-    QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+    QTRY_VERIFY(Ui.ButtonOK->isEnabled());
+    QTest::mouseClick(Ui.ButtonOK, Qt::LeftButton);
   }
 
  private slots:
@@ -165,38 +165,38 @@ class TestMainFrmFiles : public TMainFrmTest {
     QFETCH(QString, OutputBefore);
     QFETCH(QString, OutputAfter);
     ShowCryptTab();
-    Form->EditCryptOutputFile->setText(Expand(OutputBefore));
-    QTest::keyClicks(Form->EditCryptInputFile, Expand(Input));
-    QTest::keyClick(Form->EditCryptInputFile, Qt::Key_Tab);
-    QCOMPARE(Form->EditCryptOutputFile->text(), Expand(OutputAfter));
-    QCOMPARE(Form->EditCryptInputFile->text(), Expand(Input));
+    Ui.EditCryptOutputFile->setText(Expand(OutputBefore));
+    QTest::keyClicks(Ui.EditCryptInputFile, Expand(Input));
+    QTest::keyClick(Ui.EditCryptInputFile, Qt::Key_Tab);
+    QCOMPARE(Ui.EditCryptOutputFile->text(), Expand(OutputAfter));
+    QCOMPARE(Ui.EditCryptInputFile->text(), Expand(Input));
   }
 
   void leavingTowardsTheCloseButtonProposesNothing() {
-    Form->EditDecryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
-    Form->EditDecryptInputFile->setFocus(Qt::TabFocusReason);
+    Ui.EditDecryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
+    Ui.EditDecryptInputFile->setFocus(Qt::TabFocusReason);
     QEnterEvent PointerEnters(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
-    QApplication::sendEvent(Form->ButtonCancel, &PointerEnters);
+    QApplication::sendEvent(Ui.ButtonCancel, &PointerEnters);
     QVERIFY(Form->Closing());
-    Form->ButtonCancel->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(Form->EditDecryptOutputFile->text(), QString());
+    Ui.ButtonCancel->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), QString());
     QEvent PointerLeaves(QEvent::Leave);
-    QApplication::sendEvent(Form->ButtonCancel, &PointerLeaves);
+    QApplication::sendEvent(Ui.ButtonCancel, &PointerLeaves);
     QVERIFY(!Form->Closing());
-    LeaveWithTab(Form->EditDecryptInputFile);
+    LeaveWithTab(Ui.EditDecryptInputFile);
     QVERIFY(!Form->Closing());
-    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Bericht-Decrypted.pdf")));
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), Path(QStringLiteral("Bericht-Decrypted.pdf")));
   }
 
   // The proposal lies beside the file that a relative name names, not in the root folder.
   void relativeInputProposesBesideTheFile() {
     const QString Before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Folder.path()));
-    Form->EditDecryptInputFile->setText(QStringLiteral("Bericht.pdf"));
-    LeaveWithTab(Form->EditDecryptInputFile);
+    Ui.EditDecryptInputFile->setText(QStringLiteral("Bericht.pdf"));
+    LeaveWithTab(Ui.EditDecryptInputFile);
     QDir::setCurrent(Before);
-    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Bericht-Decrypted.pdf")));
-    QCOMPARE(Form->EditDecryptInputFile->text(), QStringLiteral("Bericht.pdf"));
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), Path(QStringLiteral("Bericht-Decrypted.pdf")));
+    QCOMPARE(Ui.EditDecryptInputFile->text(), QStringLiteral("Bericht.pdf"));
   }
 
   // sealwise FILE: a name that the proposal rule marks as encrypted opens the decrypt tab.
@@ -221,36 +221,36 @@ class TestMainFrmFiles : public TMainFrmTest {
     Form.reset();
     const QString Before = QDir::currentPath();
     QVERIFY(QDir::setCurrent(Folder.path()));
-    Form = std::make_unique<TMainFrmForm>();
+    NewForm();
     Form->StartWithFile(Expand(Name));
     QDir::setCurrent(Before);
     Form->show();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
     const QString Row = Decrypt ? QStringLiteral("Decrypt") : QStringLiteral("Crypt");
     const TFieldRow Input = FieldRow(*Form, Row + QStringLiteral("InputFile"));
-    QCOMPARE(Form->TabControlMain->currentWidget(), Decrypt ? Form->TabItemDecrypt : Form->TabItemCrypt);
+    QCOMPARE(Ui.TabControlMain->currentWidget(), Decrypt ? static_cast<QWidget*>(Ui.TabItemDecrypt) : Ui.TabItemCrypt);
     QCOMPARE(Input.Edit->text(), QDir::toNativeSeparators(QDir(Folder.path()).absoluteFilePath(Expand(Name))));
     QCOMPARE(ShowsOK(Input), !Output.isEmpty());
     QCOMPARE(FieldRow(*Form, Row + QStringLiteral("OutputFile")).Edit->text(), Expand(Output));
     // Of an encrypted file that is there, the password comes next.
     const bool PasswordNext = Decrypt && !Output.isEmpty();
-    QTRY_COMPARE(QApplication::focusWidget(), PasswordNext ? Form->EditDecryptPassword : Input.Edit);
+    QTRY_COMPARE(QApplication::focusWidget(), PasswordNext ? Ui.EditDecryptPassword : Input.Edit);
   }
 
   // "Öffnen mit" on several files: the first is taken, and the status bar says so until that
   // name is changed.
   void startingWithSeveralFilesTakesTheFirstAndSaysSo() {
     Form.reset();
-    Form = std::make_unique<TMainFrmForm>();
+    NewForm();
     Form->StartWithFiles(
         {Path(QStringLiteral("Bericht.pdf")), Path(QStringLiteral("b.TXT")), Path(QStringLiteral("LIESMICH"))});
     Form->show();
     QVERIFY(QTest::qWaitForWindowActive(Form.get()));
-    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("Bericht.pdf")));
-    QVERIFY(Form->LabelNotice->isVisible());
-    QCOMPARE(Form->LabelNotice->ShownText(), QStringLiteral("3 Dateien angegeben: nur die erste wird verwendet."));
-    Form->EditCryptInputFile->setText(Path(QStringLiteral("b.TXT")));
-    QVERIFY(Form->LabelNotice->isHidden());
+    QCOMPARE(Ui.EditCryptInputFile->text(), Path(QStringLiteral("Bericht.pdf")));
+    QVERIFY(Ui.LabelNotice->isVisible());
+    QCOMPARE(Ui.LabelNotice->ShownText(), QStringLiteral("3 Dateien angegeben: nur die erste wird verwendet."));
+    Ui.EditCryptInputFile->setText(Path(QStringLiteral("b.TXT")));
+    QVERIFY(Ui.LabelNotice->isHidden());
   }
 
   void dropOnAnInputField_data() {
@@ -269,7 +269,7 @@ class TestMainFrmFiles : public TMainFrmTest {
     for (QString& Name : Names) Name = Expand(Name);
     for (const QString& RowName : {QStringLiteral("CryptInputFile"), QStringLiteral("DecryptInputFile")}) {
       const TFieldRow Row = FieldRow(*Form, RowName);
-      Form->TabControlMain->setCurrentWidget(Row.Edit->parentWidget());
+      Ui.TabControlMain->setCurrentWidget(Row.Edit->parentWidget());
       const auto Data = FileDragData(Names);
       QCOMPARE(DragEnter(Row.Edit, *Data), Accepted ? Qt::CopyAction : Qt::IgnoreAction);
       QCOMPARE(DragAndDrop(Row.Edit, *Data), Accepted);
@@ -289,9 +289,9 @@ class TestMainFrmFiles : public TMainFrmTest {
     const auto Data = FileDragData({Path(QStringLiteral("Bericht.pdf"))});
     auto Text = std::make_unique<QMimeData>();
     Text->setText(Path(QStringLiteral("Bericht.pdf")));
-    QCOMPARE(DragEnter(Form->EditDecryptInputFile, *Text), Qt::IgnoreAction);
+    QCOMPARE(DragEnter(Ui.EditDecryptInputFile, *Text), Qt::IgnoreAction);
     for (QWidget* Field :
-         {static_cast<QWidget*>(Form->EditDecryptPassword), static_cast<QWidget*>(Form->EditDecryptOutputFile)}) {
+         {static_cast<QWidget*>(Ui.EditDecryptPassword), static_cast<QWidget*>(Ui.EditDecryptOutputFile)}) {
       DragAndDrop(Field, *Data);
       QCOMPARE(static_cast<QLineEdit*>(Field)->text(), QString());
     }
@@ -300,41 +300,41 @@ class TestMainFrmFiles : public TMainFrmTest {
   void inputDialogFillsTheFieldAndProposesTheOutput() {
     ShowCryptTab();
     AnswerFileDialog(Path(QStringLiteral("Bericht.pdf")));
-    QTest::mouseClick(Form->ButtonCryptInputFile, Qt::LeftButton);
-    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("Bericht.pdf")));
-    QCOMPARE(Form->EditCryptOutputFile->text(), Path(QStringLiteral("Bericht-Crypted.pdf")));
+    QTest::mouseClick(Ui.ButtonCryptInputFile, Qt::LeftButton);
+    QCOMPARE(Ui.EditCryptInputFile->text(), Path(QStringLiteral("Bericht.pdf")));
+    QCOMPARE(Ui.EditCryptOutputFile->text(), Path(QStringLiteral("Bericht-Crypted.pdf")));
     Reactivate();
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptInputFile);
-    QCOMPARE(Form->EditCryptInputFile->selectedText(), Path(QStringLiteral("Bericht.pdf")));
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditCryptInputFile);
+    QCOMPARE(Ui.EditCryptInputFile->selectedText(), Path(QStringLiteral("Bericht.pdf")));
 
     AnswerFileDialog(Path(QStringLiteral("b.TXT")));  // a filled output field stays
-    QTest::mouseClick(Form->ButtonCryptInputFile, Qt::LeftButton);
-    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("b.TXT")));
-    QCOMPARE(Form->EditCryptOutputFile->text(), Path(QStringLiteral("Bericht-Crypted.pdf")));
+    QTest::mouseClick(Ui.ButtonCryptInputFile, Qt::LeftButton);
+    QCOMPARE(Ui.EditCryptInputFile->text(), Path(QStringLiteral("b.TXT")));
+    QCOMPARE(Ui.EditCryptOutputFile->text(), Path(QStringLiteral("Bericht-Crypted.pdf")));
 
     AnswerFileDialog(QString());  // cancelled
-    QTest::mouseClick(Form->ButtonCryptInputFile, Qt::LeftButton);
-    QCOMPARE(Form->EditCryptInputFile->text(), Path(QStringLiteral("b.TXT")));
+    QTest::mouseClick(Ui.ButtonCryptInputFile, Qt::LeftButton);
+    QCOMPARE(Ui.EditCryptInputFile->text(), Path(QStringLiteral("b.TXT")));
   }
 
   // Opening the dialog takes the window's activation, not the field's focus: the field is not left,
   // so the output name comes from the chosen file, not from the name the field held before.
   void inputDialogProposesFromTheChosenFile() {
-    Form->EditDecryptInputFile->setText(Path(QStringLiteral("LIESMICH")));
-    Form->EditDecryptInputFile->setFocus(Qt::TabFocusReason);
+    Ui.EditDecryptInputFile->setText(Path(QStringLiteral("LIESMICH")));
+    Ui.EditDecryptInputFile->setFocus(Qt::TabFocusReason);
     AnswerFileDialog(Path(QStringLiteral("b.TXT")));
-    QTest::mouseClick(Form->ButtonDecryptInputFile, Qt::LeftButton);
-    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("b-Decrypted.TXT")));
+    QTest::mouseClick(Ui.ButtonDecryptInputFile, Qt::LeftButton);
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), Path(QStringLiteral("b-Decrypted.TXT")));
   }
 
   void outputDialogTakesANameThatDoesNotExist() {
-    Form->EditDecryptOutputFile->setText(Path(QStringLiteral("alt.txt")));
+    Ui.EditDecryptOutputFile->setText(Path(QStringLiteral("alt.txt")));
     AnswerFileDialog(Path(QStringLiteral("Daten/neu.txt")));
-    QTest::mouseClick(Form->ButtonDecryptOutputFile, Qt::LeftButton);
-    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
+    QTest::mouseClick(Ui.ButtonDecryptOutputFile, Qt::LeftButton);
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
     Reactivate();
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptOutputFile);
-    QCOMPARE(Form->EditDecryptOutputFile->selectedText(), Path(QStringLiteral("Daten/neu.txt")));
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditDecryptOutputFile);
+    QCOMPARE(Ui.EditDecryptOutputFile->selectedText(), Path(QStringLiteral("Daten/neu.txt")));
   }
 
   // Qt's file dialog writes its last folder and a history of folders into the user's Qt settings:
@@ -362,8 +362,8 @@ class TestMainFrmFiles : public TMainFrmTest {
     const QVariantMap SettingsBefore = QtSettings();
     QCOMPARE(SettingsBefore.isEmpty(), !OthersSettings);
     AnswerFileDialog(Path(QStringLiteral("Daten/neu.txt")));
-    QTest::mouseClick(Form->ButtonDecryptOutputFile, Qt::LeftButton);
-    QCOMPARE(Form->EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
+    QTest::mouseClick(Ui.ButtonDecryptOutputFile, Qt::LeftButton);
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), Path(QStringLiteral("Daten/neu.txt")));
     QCOMPARE(FolderContents(Config), Before);
     QCOMPARE(QtSettings(), SettingsBefore);
   }
@@ -378,7 +378,7 @@ class TestMainFrmFiles : public TMainFrmTest {
       German = qobject_cast<TGermanFileColumns*>(Dialog->proxyModel()) != nullptr;
       Dialog->reject();
     });
-    QTest::mouseClick(Form->ButtonDecryptInputFile, Qt::LeftButton);
+    QTest::mouseClick(Ui.ButtonDecryptInputFile, Qt::LeftButton);
     QVERIFY(German);
 
     QVERIFY(QDir(Folder.path()).mkpath(QStringLiteral("Liste")));
@@ -407,7 +407,7 @@ class TestMainFrmFiles : public TMainFrmTest {
   void passwordDialogHandsBackTheAcceptedPassword() {
     QFETCH(bool, Accept);
     ShowCryptTab();
-    const QString Before = Form->EditCryptPassword->text();
+    const QString Before = Ui.EditCryptPassword->text();
     QString ShownPassword;
     WhenModalShown([&](QWidget* Modal) {
       auto* Dialog = qobject_cast<TPasswdGenFrm*>(Modal);
@@ -419,9 +419,9 @@ class TestMainFrmFiles : public TMainFrmTest {
       else
         Dialog->CancelCmdExecute();
     });
-    QTest::mouseClick(Form->ButtonCryptPassword, Qt::LeftButton);
+    QTest::mouseClick(Ui.ButtonCryptPassword, Qt::LeftButton);
     QCOMPARE(ShownPassword, Before);
-    QCOMPARE(Form->EditCryptPassword->text(), Accept ? QStringLiteral(" Neues-Kennwort-42 ") : Before);
+    QCOMPARE(Ui.EditCryptPassword->text(), Accept ? QStringLiteral(" Neues-Kennwort-42 ") : Before);
   }
 
   // The whole road: encrypt a file, pass the password on, decrypt it again.
@@ -431,13 +431,13 @@ class TestMainFrmFiles : public TMainFrmTest {
     const QString PlainName = Path(QStringLiteral("Vertrag.odt"));
     WriteFile(PlainName, Plain);
     ShowCryptTab();
-    QTest::keyClicks(Form->EditCryptInputFile, PlainName);
-    QTest::keyClick(Form->EditCryptInputFile, Qt::Key_Tab);
+    QTest::keyClicks(Ui.EditCryptInputFile, PlainName);
+    QTest::keyClick(Ui.EditCryptInputFile, Qt::Key_Tab);
     const QString Encrypted = Path(QStringLiteral("Vertrag-Crypted.odt"));
-    QCOMPARE(Form->EditCryptOutputFile->text(), Encrypted);
-    QTest::mouseClick(Form->ButtonClipboard, Qt::LeftButton);
+    QCOMPARE(Ui.EditCryptOutputFile->text(), Encrypted);
+    QTest::mouseClick(Ui.ButtonClipboard, Qt::LeftButton);
     const QString Password = QGuiApplication::clipboard()->text();
-    QCOMPARE(Password, Form->EditCryptPassword->text());
+    QCOMPARE(Password, Ui.EditCryptPassword->text());
     {
       ScopedScriptedDialogs Dialogs({mrOk});
       Run();
@@ -454,13 +454,13 @@ class TestMainFrmFiles : public TMainFrmTest {
     QVERIFY(!Cipher.contains(Plain.left(64)));
     QCOMPARE(ReadFile(PlainName), Plain);
 
-    Form->TabControlMain->setCurrentWidget(Form->TabItemDecrypt);
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptInputFile);
-    QTest::keyClicks(Form->EditDecryptInputFile, Encrypted);
-    QTest::keyClick(Form->EditDecryptInputFile, Qt::Key_Tab);
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemDecrypt);
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditDecryptInputFile);
+    QTest::keyClicks(Ui.EditDecryptInputFile, Encrypted);
+    QTest::keyClick(Ui.EditDecryptInputFile, Qt::Key_Tab);
     const QString Decrypted = Path(QStringLiteral("Vertrag-Crypted-Decrypted.odt"));
-    QCOMPARE(Form->EditDecryptOutputFile->text(), Decrypted);
-    QTest::keyClicks(Form->EditDecryptPassword, Password);
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), Decrypted);
+    QTest::keyClicks(Ui.EditDecryptPassword, Password);
     {
       ScopedScriptedDialogs Dialogs({mrOk});
       Run();
@@ -495,11 +495,11 @@ class TestMainFrmFiles : public TMainFrmTest {
     QFETCH(QString, Output);
     QFETCH(QString, Written);
     ShowCryptTab();
-    Form->EditCryptInputFile->setText(Path(Input));
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/") + Output));
+    Ui.EditCryptInputFile->setText(Path(Input));
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("Daten/") + Output));
     ScopedScriptedDialogs Dialogs({mrOk});
     Run();
-    QCOMPARE(Form->EditCryptOutputFile->text(), Path(QStringLiteral("Daten/") + Written));
+    QCOMPARE(Ui.EditCryptOutputFile->text(), Path(QStringLiteral("Daten/") + Written));
     QVERIFY(QFile::exists(Path(QStringLiteral("Daten/") + Written)));
     QVERIFY(QFile::remove(Path(QStringLiteral("Daten/") + Written)));
   }
@@ -515,8 +515,8 @@ class TestMainFrmFiles : public TMainFrmTest {
     const QString Output = Path(QStringLiteral("Daten/vorhanden.pdf"));
     WriteFile(Output, "alter Inhalt");
     ShowCryptTab();
-    Form->EditCryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
-    Form->EditCryptOutputFile->setText(Output);
+    Ui.EditCryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
+    Ui.EditCryptOutputFile->setText(Output);
     {
       ScopedScriptedDialogs Dialogs({Answer});
       if (Answer == mrYes) Dialogs->Answer(mrOk);
@@ -534,19 +534,19 @@ class TestMainFrmFiles : public TMainFrmTest {
   // The two archive operations, bound to no control, on the window's fields.
   void archiveOperationsBundleAndListTheInputFile() {
     const QString Input = Path(QStringLiteral("Bericht.pdf"));
-    Form->EditCryptInputFile->setText(Input);
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/Paket.pdf")));
+    Ui.EditCryptInputFile->setText(Input);
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("Daten/Paket.pdf")));
     const QString Bundle = Path(QStringLiteral("Daten/Paket.crypt"));
     {
       ScopedScriptedDialogs Dialogs({mrOk});
       Form->Button1Click();
       QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
     }
-    QCOMPARE(Form->EditCryptOutputFile->text(), Bundle);
+    QCOMPARE(Ui.EditCryptOutputFile->text(), Bundle);
     QVERIFY(QFile::exists(Bundle));
 
-    Form->EditDecryptInputFile->setText(Bundle);
-    Form->EditDecryptPassword->setText(Form->EditCryptPassword->text());
+    Ui.EditDecryptInputFile->setText(Bundle);
+    Ui.EditDecryptPassword->setText(Ui.EditCryptPassword->text());
     {
       ScopedScriptedDialogs Dialogs({mrOk});
       Form->Button2Click();
@@ -559,14 +559,14 @@ class TestMainFrmFiles : public TMainFrmTest {
   // The commands are refreshed before a click is delivered, so an out-of-date enabled state never runs.
   void aCommandInvalidatedJustBeforeTheClickDoesNotRun() {
     ShowCryptTab();
-    Form->EditCryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/nie.pdf")));
-    QTRY_VERIFY(Form->ButtonOK->isEnabled());
-    Form->EditCryptPassword->setText(QStringLiteral("kurz"));
+    Ui.EditCryptInputFile->setText(Path(QStringLiteral("Bericht.pdf")));
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("Daten/nie.pdf")));
+    QTRY_VERIFY(Ui.ButtonOK->isEnabled());
+    Ui.EditCryptPassword->setText(QStringLiteral("kurz"));
     ScopedScriptedDialogs NoDialogs;
-    QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+    QTest::mouseClick(Ui.ButtonOK, Qt::LeftButton);
     QVERIFY(!QFile::exists(Path(QStringLiteral("Daten/nie.pdf"))));
-    QVERIFY(!Form->ButtonOK->isEnabled());
+    QVERIFY(!Ui.ButtonOK->isEnabled());
   }
 
   // Input checks made at the time of the command, when the pictures may be out of date.
@@ -574,8 +574,8 @@ class TestMainFrmFiles : public TMainFrmTest {
     ShowCryptTab();
     const QString Input = Path(QStringLiteral("gleich.txt"));
     WriteFile(Input, "bleibt");
-    Form->EditCryptInputFile->setText(Input);
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("gleich.bin")));  // takes the input's extension
+    Ui.EditCryptInputFile->setText(Input);
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("gleich.bin")));  // takes the input's extension
     {
       ScopedScriptedDialogs Dialogs({mrOk});
       Run();
@@ -586,12 +586,12 @@ class TestMainFrmFiles : public TMainFrmTest {
     }
     QCOMPARE(ReadFile(Input), QByteArray("bleibt"));
 
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/neu.txt")));
-    QTRY_VERIFY(Form->ButtonOK->isEnabled());
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("Daten/neu.txt")));
+    QTRY_VERIFY(Ui.ButtonOK->isEnabled());
     QVERIFY(QFile::remove(Input));
     {
       ScopedScriptedDialogs Dialogs({mrOk});
-      QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+      QTest::mouseClick(Ui.ButtonOK, Qt::LeftButton);
       QCOMPARE(Dialogs->Shown().size(), std::size_t{1});
       QCOMPARE(QStr(Dialogs->Shown()[0].Text), QStringLiteral("Datei %1 existiert nicht!").arg(Input));
     }

@@ -53,15 +53,15 @@ class TestMainFrmNames : public TMainFrmTest {
   }
 
   void aDroppedNameThatIsNotUtf8IsRefused() {
-    for (TFieldEdit* Field : {Form->EditCryptInputFile, Form->EditDecryptInputFile}) {
-      Form->TabControlMain->setCurrentWidget(Field->parentWidget());
+    for (TFieldEdit* Field : {Ui.EditCryptInputFile, Ui.EditDecryptInputFile}) {
+      Ui.TabControlMain->setCurrentWidget(Field->parentWidget());
       ExpectRefusedDrop(Field);
       QCOMPARE(Field->text(), QString());
     }
-    Form->TabControlMain->SetPageShown(Form->TabItemCryptFiles, true);
-    Form->TabControlMain->setCurrentWidget(Form->TabItemCryptFiles);
-    ExpectRefusedDrop(Form->ListBoxCryptFiles->viewport());
-    QCOMPARE(Form->ListBoxCryptFiles->count(), 0);
+    Ui.TabControlMain->SetPageShown(Ui.TabItemCryptFiles, true);
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemCryptFiles);
+    ExpectRefusedDrop(Ui.ListBoxCryptFiles->viewport());
+    QCOMPARE(Ui.ListBoxCryptFiles->count(), 0);
   }
 };
 

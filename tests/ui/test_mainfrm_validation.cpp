@@ -112,10 +112,10 @@ class TestMainFrmValidation : public TMainFrmTest {
       if (!Links) QSKIP(filelinks::NoLinks);
     const TFieldRow Field = FieldRow(*Form, Row);
     Field.Edit->setText(QStringLiteral("vorher"));
-    Form->LabelStatus->setText(QStringLiteral("<untouched>"));
+    Ui.LabelStatus->setText(QStringLiteral("<untouched>"));
     Field.Edit->setText(Expand(Text));
     QCOMPARE(ShowsOK(Field), Valid);
-    QCOMPARE(Form->LabelStatus->text(), Expand(Status));
+    QCOMPARE(Ui.LabelStatus->text(), Expand(Status));
     QCOMPARE(Field.Edit->text(), Expand(Text));
   }
 
@@ -137,44 +137,44 @@ class TestMainFrmValidation : public TMainFrmTest {
     Field.Edit->setText(Name);
     QVERIFY(ShowsOK(Field));
     QVERIFY(QFile::remove(Name));
-    Form->EditDecryptOutputFile->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptOutputFile);
+    Ui.EditDecryptOutputFile->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditDecryptOutputFile);
     Field.Edit->setFocus(Qt::TabFocusReason);
     QVERIFY(!ShowsOK(Field));
-    QCOMPARE(Form->LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Name));
-    QVERIFY(!Form->LabelStatus->isHidden());
-    Form->EditDecryptPassword->setFocus(Qt::TabFocusReason);  // a field without enter handler
-    QCOMPARE(Form->LabelStatus->text(), QString());
-    QVERIFY(Form->LabelStatus->isHidden());
+    QCOMPARE(Ui.LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Name));
+    QVERIFY(!Ui.LabelStatus->isHidden());
+    Ui.EditDecryptPassword->setFocus(Qt::TabFocusReason);  // a field without enter handler
+    QCOMPARE(Ui.LabelStatus->text(), QString());
+    QVERIFY(Ui.LabelStatus->isHidden());
   }
 
   void runCommandsFollowTheirTabsPictures() {
-    Form->EditDecryptInputFile->setText(Path(QStringLiteral("Brief.txt")));
-    Form->EditDecryptOutputFile->setText(Path(QStringLiteral("Daten/aus.txt")));
-    QTest::keyClicks(Form->EditDecryptPassword, QStringLiteral("abcde"));
-    QVERIFY(!Form->ButtonOK->isEnabled());
-    QTest::keyClick(Form->EditDecryptPassword, Qt::Key_F);
-    QTRY_VERIFY(Form->ButtonOK->isEnabled());
-    QVERIFY(!Form->CryptCmd->isEnabled());
+    Ui.EditDecryptInputFile->setText(Path(QStringLiteral("Brief.txt")));
+    Ui.EditDecryptOutputFile->setText(Path(QStringLiteral("Daten/aus.txt")));
+    QTest::keyClicks(Ui.EditDecryptPassword, QStringLiteral("abcde"));
+    QVERIFY(!Ui.ButtonOK->isEnabled());
+    QTest::keyClick(Ui.EditDecryptPassword, Qt::Key_F);
+    QTRY_VERIFY(Ui.ButtonOK->isEnabled());
+    QVERIFY(!Ui.CryptCmd->isEnabled());
 
     // Both rules hold whichever tab is active.
-    Form->TabControlMain->setCurrentWidget(Form->TabItemCrypt);
-    Form->EditCryptInputFile->setText(Path(QStringLiteral("Brief.txt")));
-    Form->EditCryptOutputFile->setText(Path(QStringLiteral("Daten/aus.txt")));
-    QTRY_VERIFY(Form->ButtonOK->isEnabled());
-    QVERIFY(Form->DecryptCmd->isEnabled());
-    Form->EditDecryptPassword->clear();
-    QTRY_VERIFY(!Form->DecryptCmd->isEnabled());
-    QVERIFY(Form->CryptCmd->isEnabled());
-    Form->EditCryptOutputFile->setText(QStringLiteral("Brief.txt"));
-    QTRY_VERIFY(!Form->ButtonOK->isEnabled());
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemCrypt);
+    Ui.EditCryptInputFile->setText(Path(QStringLiteral("Brief.txt")));
+    Ui.EditCryptOutputFile->setText(Path(QStringLiteral("Daten/aus.txt")));
+    QTRY_VERIFY(Ui.ButtonOK->isEnabled());
+    QVERIFY(Ui.DecryptCmd->isEnabled());
+    Ui.EditDecryptPassword->clear();
+    QTRY_VERIFY(!Ui.DecryptCmd->isEnabled());
+    QVERIFY(Ui.CryptCmd->isEnabled());
+    Ui.EditCryptOutputFile->setText(QStringLiteral("Brief.txt"));
+    QTRY_VERIFY(!Ui.ButtonOK->isEnabled());
   }
 
   void activationRevalidatesBothPasswords() {
-    Form->ImageCryptPasswordOK->hide();
-    Form->ImageCryptPasswordError->show();
-    Form->ImageDecryptPasswordOK->show();
-    Form->ImageDecryptPasswordError->hide();
+    Ui.ImageCryptPasswordOK->hide();
+    Ui.ImageCryptPasswordError->show();
+    Ui.ImageDecryptPasswordOK->show();
+    Ui.ImageDecryptPasswordError->hide();
     QEvent Activate(QEvent::WindowActivate);
     QApplication::sendEvent(Form.get(), &Activate);
     QVERIFY(ShowsOK(FieldRow(*Form, QStringLiteral("CryptPassword"))));

@@ -20,9 +20,9 @@ namespace {
 const QRegularExpression ProposedPassword(QStringLiteral("^[A-Z0-9]{6}$"));
 
 // Clicks the tab's header and lets the deferred focus move arrive.
-void ClickTab(TMainFrmForm& Form, QWidget* Tab) {
-  QTabBar* Bar = Form.TabControlMain->tabBar();
-  QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Form.TabControlMain->indexOf(Tab)).center());
+void ClickTab(const TMainFrmControls& Ui, QWidget* Tab) {
+  QTabBar* Bar = Ui.TabControlMain->tabBar();
+  QTest::mouseClick(Bar, Qt::LeftButton, {}, Bar->tabRect(Ui.TabControlMain->indexOf(Tab)).center());
   QCoreApplication::processEvents();
 }
 
@@ -54,22 +54,22 @@ class TestMainFrmWindow : public TMainFrmTest {
     QCOMPARE(Form->size(), QSize(680, 440));
     QCOMPARE(Form->minimumSize(), Form->maximumSize());
     QVERIFY(!Form->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
-    QCOMPARE(Form->TabControlMain->currentWidget(), Form->TabItemDecrypt);
-    QVERIFY(!Form->TabControlMain->IsPageShown(Form->TabItemCryptFiles));
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptInputFile);
-    QVERIFY(Form->ButtonClipboard->isHidden());
-    QCOMPARE(Form->ButtonOK->Action(), Form->DecryptCmd);
-    QCOMPARE(Form->ButtonOK->text(), QStringLiteral("Entschlüsseln"));
-    QVERIFY(!Form->ButtonOK->isEnabled());
-    QCOMPARE(Form->ButtonCancel->text(), QStringLiteral("Schliessen"));
-    QCOMPARE(Form->ButtonNeu->text(), QStringLiteral("Neu"));
-    QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Password);
-    QCOMPARE(Form->EditCryptPassword->echoMode(), QLineEdit::Normal);
-    QCOMPARE(Form->LabelHint->text(), QString());
+    QCOMPARE(Ui.TabControlMain->currentWidget(), Ui.TabItemDecrypt);
+    QVERIFY(!Ui.TabControlMain->IsPageShown(Ui.TabItemCryptFiles));
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditDecryptInputFile);
+    QVERIFY(Ui.ButtonClipboard->isHidden());
+    QCOMPARE(Ui.ButtonOK->Action(), Ui.DecryptCmd);
+    QCOMPARE(Ui.ButtonOK->text(), QStringLiteral("Entschlüsseln"));
+    QVERIFY(!Ui.ButtonOK->isEnabled());
+    QCOMPARE(Ui.ButtonCancel->text(), QStringLiteral("Schliessen"));
+    QCOMPARE(Ui.ButtonNeu->text(), QStringLiteral("Neu"));
+    QCOMPARE(Ui.EditDecryptPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(Ui.EditCryptPassword->echoMode(), QLineEdit::Normal);
+    QCOMPARE(Ui.LabelHint->text(), QString());
     QCOMPARE(ProgSession.CryptFileExt, std::u16string(u".crypt"));
-    QVERIFY(!Form->ImageOK->pixmap().isNull());
-    QVERIFY(!Form->ImageNeu->pixmap().isNull());
-    QVERIFY(Form->ImageCancel->pixmap().isNull());
+    QVERIFY(!Ui.ImageOK->pixmap().isNull());
+    QVERIFY(!Ui.ImageNeu->pixmap().isNull());
+    QVERIFY(Ui.ImageCancel->pixmap().isNull());
   }
 
   // Only the generated encryption password starts valid.
@@ -83,18 +83,17 @@ class TestMainFrmWindow : public TMainFrmTest {
   }
 
   void encryptTabShowsGeneratedPasswordAndDisabledCommand() {
-    ClickTab(*Form, Form->TabItemCrypt);
-    QCOMPARE(Form->TabControlMain->currentWidget(), Form->TabItemCrypt);
-    QVERIFY2(ProposedPassword.match(Form->EditCryptPassword->text()).hasMatch(),
-             qPrintable(Form->EditCryptPassword->text()));
-    QVERIFY(!Form->ButtonClipboard->isHidden());
-    QCOMPARE(Form->ButtonOK->Action(), Form->CryptCmd);
-    QCOMPARE(Form->ButtonOK->text(), QStringLiteral("Verschlüsseln"));
-    QVERIFY(!Form->ButtonOK->isEnabled());
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptInputFile);
-    QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("CRYPT_24"));
-    ClickTab(*Form, Form->TabItemDecrypt);
-    QCOMPARE(Form->ImageOK->pixmap().toImage(), Picture("DECRYPT_24"));
+    ClickTab(Ui, Ui.TabItemCrypt);
+    QCOMPARE(Ui.TabControlMain->currentWidget(), Ui.TabItemCrypt);
+    QVERIFY2(ProposedPassword.match(Ui.EditCryptPassword->text()).hasMatch(), qPrintable(Ui.EditCryptPassword->text()));
+    QVERIFY(!Ui.ButtonClipboard->isHidden());
+    QCOMPARE(Ui.ButtonOK->Action(), Ui.CryptCmd);
+    QCOMPARE(Ui.ButtonOK->text(), QStringLiteral("Verschlüsseln"));
+    QVERIFY(!Ui.ButtonOK->isEnabled());
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditCryptInputFile);
+    QCOMPARE(Ui.ImageOK->pixmap().toImage(), Picture("CRYPT_24"));
+    ClickTab(Ui, Ui.TabItemDecrypt);
+    QCOMPARE(Ui.ImageOK->pixmap().toImage(), Picture("DECRYPT_24"));
   }
 
   // The several-files tab stays hidden: no key and no wheel turn reaches it, from either tab.
@@ -122,14 +121,14 @@ class TestMainFrmWindow : public TMainFrmTest {
     QFETCH(QString, Way);
     QFETCH(bool, FromCrypt);
     QFETCH(bool, ToCrypt);
-    if (FromCrypt) ClickTab(*Form, Form->TabItemCrypt);
-    QTabBar* Bar = Form->TabControlMain->tabBar();
-    QWidget* Field = FromCrypt ? Form->EditCryptInputFile : Form->EditDecryptInputFile;
+    if (FromCrypt) ClickTab(Ui, Ui.TabItemCrypt);
+    QTabBar* Bar = Ui.TabControlMain->tabBar();
+    QWidget* Field = FromCrypt ? Ui.EditCryptInputFile : Ui.EditDecryptInputFile;
     QTRY_COMPARE(QApplication::focusWidget(), Field);
     if (Way == QLatin1String("Ctrl+Tab")) QTest::keyClick(Field, Qt::Key_Tab, Qt::ControlModifier);
     if (Way == QLatin1String("Ctrl+Tab on a button")) {
-      Form->ButtonNeu->setFocus(Qt::TabFocusReason);
-      QTest::keyClick(Form->ButtonNeu, Qt::Key_Tab, Qt::ControlModifier);
+      Ui.ButtonNeu->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(Ui.ButtonNeu, Qt::Key_Tab, Qt::ControlModifier);
     }
     if (Way == QLatin1String("Ctrl+Shift+Tab"))
       QTest::keyClick(Field, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
@@ -143,30 +142,30 @@ class TestMainFrmWindow : public TMainFrmTest {
                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
       QApplication::sendEvent(Bar, &Wheel);
     }
-    QCOMPARE(Form->TabControlMain->currentWidget(), ToCrypt ? Form->TabItemCrypt : Form->TabItemDecrypt);
+    QCOMPARE(Ui.TabControlMain->currentWidget(), ToCrypt ? static_cast<QWidget*>(Ui.TabItemCrypt) : Ui.TabItemDecrypt);
   }
 
   void returningToATabRestoresFocusWithTextSelected() {
-    ClickTab(*Form, Form->TabItemCrypt);
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptInputFile);
-    QTest::mouseClick(Form->EditCryptOutputFile, Qt::LeftButton);
-    QTest::keyClicks(Form->EditCryptOutputFile, QStringLiteral("abc"));
-    QCOMPARE(Form->ActiveCryptControl(), Form->EditCryptOutputFile);
-    Form->ButtonNeu->setFocus(Qt::TabFocusReason);  // a bottom-row button is not remembered
-    QCOMPARE(Form->ActiveCryptControl(), Form->EditCryptOutputFile);
+    ClickTab(Ui, Ui.TabItemCrypt);
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditCryptInputFile);
+    QTest::mouseClick(Ui.EditCryptOutputFile, Qt::LeftButton);
+    QTest::keyClicks(Ui.EditCryptOutputFile, QStringLiteral("abc"));
+    QCOMPARE(Form->ActiveCryptControl(), Ui.EditCryptOutputFile);
+    Ui.ButtonNeu->setFocus(Qt::TabFocusReason);  // a bottom-row button is not remembered
+    QCOMPARE(Form->ActiveCryptControl(), Ui.EditCryptOutputFile);
 
-    ClickTab(*Form, Form->TabItemDecrypt);
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptInputFile);
-    ClickTab(*Form, Form->TabItemCrypt);
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditCryptOutputFile);
-    QCOMPARE(Form->EditCryptOutputFile->selectedText(), QStringLiteral("abc"));
+    ClickTab(Ui, Ui.TabItemDecrypt);
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditDecryptInputFile);
+    ClickTab(Ui, Ui.TabItemCrypt);
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditCryptOutputFile);
+    QCOMPARE(Ui.EditCryptOutputFile->selectedText(), QStringLiteral("abc"));
   }
 
   void deferredFocusArrivesAfterTheRequestingCodeReturned() {
-    Form->ThreadSetFocus(Form->EditDecryptOutputFile);
-    QVERIFY(QApplication::focusWidget() != Form->EditDecryptOutputFile);
-    QTRY_COMPARE(QApplication::focusWidget(), Form->EditDecryptOutputFile);
-    QCOMPARE(Form->ActiveDecryptControl(), Form->EditDecryptOutputFile);
+    Form->ThreadSetFocus(Ui.EditDecryptOutputFile);
+    QVERIFY(QApplication::focusWidget() != Ui.EditDecryptOutputFile);
+    QTRY_COMPARE(QApplication::focusWidget(), Ui.EditDecryptOutputFile);
+    QCOMPARE(Form->ActiveDecryptControl(), Ui.EditDecryptOutputFile);
   }
 
   void enterKeyMovesTheFocus_data() {
@@ -192,46 +191,46 @@ class TestMainFrmWindow : public TMainFrmTest {
   }
 
   void newOnTheEncryptTabRenewsPasswordAndOverwritesClipboard() {
-    ClickTab(*Form, Form->TabItemCrypt);
-    Form->EditCryptInputFile->setText(QStringLiteral("/tmp/a.txt"));
-    Form->EditCryptOutputFile->setText(QStringLiteral("/tmp/b.txt"));
-    Form->EditCryptPassword->setText(QStringLiteral("Geheim123"));
+    ClickTab(Ui, Ui.TabItemCrypt);
+    Ui.EditCryptInputFile->setText(QStringLiteral("/tmp/a.txt"));
+    Ui.EditCryptOutputFile->setText(QStringLiteral("/tmp/b.txt"));
+    Ui.EditCryptPassword->setText(QStringLiteral("Geheim123"));
     QGuiApplication::clipboard()->setText(QStringLiteral("Geheim123"));
-    QTest::mouseClick(Form->ButtonNeu, Qt::LeftButton);
-    QCOMPARE(Form->EditCryptInputFile->text(), QString());
-    QCOMPARE(Form->EditCryptOutputFile->text(), QString());
-    QVERIFY(ProposedPassword.match(Form->EditCryptPassword->text()).hasMatch());
+    QTest::mouseClick(Ui.ButtonNeu, Qt::LeftButton);
+    QCOMPARE(Ui.EditCryptInputFile->text(), QString());
+    QCOMPARE(Ui.EditCryptOutputFile->text(), QString());
+    QVERIFY(ProposedPassword.match(Ui.EditCryptPassword->text()).hasMatch());
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral(" "));
     QVERIFY(!ShowsOK(FieldRow(*Form, QStringLiteral("CryptInputFile"))));
     QVERIFY(ShowsOK(FieldRow(*Form, QStringLiteral("CryptPassword"))));
   }
 
   void newOnTheDecryptTabEmptiesItsFields() {
-    Form->EditDecryptInputFile->setText(QStringLiteral("/tmp/a.txt"));
-    Form->EditDecryptPassword->setText(QStringLiteral("Geheim123"));
-    Form->EditDecryptOutputFile->setText(QStringLiteral("/tmp/b.txt"));
-    const QString CryptPassword = Form->EditCryptPassword->text();
+    Ui.EditDecryptInputFile->setText(QStringLiteral("/tmp/a.txt"));
+    Ui.EditDecryptPassword->setText(QStringLiteral("Geheim123"));
+    Ui.EditDecryptOutputFile->setText(QStringLiteral("/tmp/b.txt"));
+    const QString CryptPassword = Ui.EditCryptPassword->text();
     QGuiApplication::clipboard()->setText(QStringLiteral("unberührt"));
-    QTest::mouseClick(Form->ButtonNeu, Qt::LeftButton);
-    QCOMPARE(Form->EditDecryptInputFile->text(), QString());
-    QCOMPARE(Form->EditDecryptPassword->text(), QString());
-    QCOMPARE(Form->EditDecryptOutputFile->text(), QString());
-    QCOMPARE(Form->LabelStatus->text(), QString());
-    QCOMPARE(Form->EditCryptPassword->text(), CryptPassword);
+    QTest::mouseClick(Ui.ButtonNeu, Qt::LeftButton);
+    QCOMPARE(Ui.EditDecryptInputFile->text(), QString());
+    QCOMPARE(Ui.EditDecryptPassword->text(), QString());
+    QCOMPARE(Ui.EditDecryptOutputFile->text(), QString());
+    QCOMPARE(Ui.LabelStatus->text(), QString());
+    QCOMPARE(Ui.EditCryptPassword->text(), CryptPassword);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("unberührt"));
   }
 
   void copyCommandFollowsThePasswordAndKeepsItsBlanks() {
-    ClickTab(*Form, Form->TabItemCrypt);
-    Form->EditCryptPassword->setFocus(Qt::TabFocusReason);
-    Form->EditCryptPassword->selectAll();
-    QTest::keyClicks(Form->EditCryptPassword, QStringLiteral("abcde"));
-    QVERIFY(!Form->ButtonClipboard->isEnabled());
-    QTest::keyClicks(Form->EditCryptPassword, QStringLiteral("  "));
-    QVERIFY(!Form->ButtonClipboard->isEnabled());  // blanks do not count
-    Form->EditCryptPassword->setText(QStringLiteral("  abcdef "));
-    QTRY_VERIFY(Form->ButtonClipboard->isEnabled());
-    QTest::mouseClick(Form->ButtonClipboard, Qt::LeftButton);
+    ClickTab(Ui, Ui.TabItemCrypt);
+    Ui.EditCryptPassword->setFocus(Qt::TabFocusReason);
+    Ui.EditCryptPassword->selectAll();
+    QTest::keyClicks(Ui.EditCryptPassword, QStringLiteral("abcde"));
+    QVERIFY(!Ui.ButtonClipboard->isEnabled());
+    QTest::keyClicks(Ui.EditCryptPassword, QStringLiteral("  "));
+    QVERIFY(!Ui.ButtonClipboard->isEnabled());  // blanks do not count
+    Ui.EditCryptPassword->setText(QStringLiteral("  abcdef "));
+    QTRY_VERIFY(Ui.ButtonClipboard->isEnabled());
+    QTest::mouseClick(Ui.ButtonClipboard, Qt::LeftButton);
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("  abcdef "));
   }
 
@@ -274,85 +273,84 @@ class TestMainFrmWindow : public TMainFrmTest {
     QWidget* Control = ControlNamed(Button);
     QVERIFY(Control);
     QCOMPARE(Control->toolTip(), ToolTip);
-    Form->LabelStatus->show();
+    Ui.LabelStatus->show();
     SendPointer(Control, QEvent::Enter);
-    QCOMPARE(Form->LabelHint->text(), StatusText);
-    QVERIFY(Form->LabelStatus->isHidden());
+    QCOMPARE(Ui.LabelHint->text(), StatusText);
+    QVERIFY(Ui.LabelStatus->isHidden());
     SendPointer(Control, QEvent::Leave);
-    QCOMPARE(Form->LabelHint->text(), QString());
-    QVERIFY(!Form->LabelStatus->isHidden());
+    QCOMPARE(Ui.LabelHint->text(), QString());
+    QVERIFY(!Ui.LabelStatus->isHidden());
   }
 
   void pointerOnAFieldShowsTheStatusLabelWhileAHintShows() {
-    SendPointer(Form->ButtonNeu, QEvent::Enter);
-    QVERIFY(Form->LabelStatus->isHidden());
-    SendPointer(Form->EditDecryptInputFile, QEvent::Enter);
-    QVERIFY(!Form->LabelStatus->isHidden());
-    QCOMPARE(Form->LabelHint->text(), QStringLiteral("Neue angaben"));
+    SendPointer(Ui.ButtonNeu, QEvent::Enter);
+    QVERIFY(Ui.LabelStatus->isHidden());
+    SendPointer(Ui.EditDecryptInputFile, QEvent::Enter);
+    QVERIFY(!Ui.LabelStatus->isHidden());
+    QCOMPARE(Ui.LabelHint->text(), QStringLiteral("Neue angaben"));
   }
 
   // A long name in a message does not run out of the window: the status bar shows it shortened.
   void longStatusTextsAreElided() {
     const QString Missing = QStringLiteral("/") + QString(200, QLatin1Char('x')) + QStringLiteral("/Brief.txt");
-    Form->EditDecryptInputFile->setText(Missing);
-    QTRY_VERIFY(!Form->LabelStatus->isHidden());
-    QCOMPARE(Form->LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Missing));
-    QTRY_VERIFY(Form->LabelStatus->geometry().right() <= Form->StatusBar->contentsRect().right());
-    const QString Shown = Form->LabelStatus->ShownText();
+    Ui.EditDecryptInputFile->setText(Missing);
+    QTRY_VERIFY(!Ui.LabelStatus->isHidden());
+    QCOMPARE(Ui.LabelStatus->text(), QStringLiteral("Datei \"%1\" existiert nicht!").arg(Missing));
+    QTRY_VERIFY(Ui.LabelStatus->geometry().right() <= Ui.StatusBar->contentsRect().right());
+    const QString Shown = Ui.LabelStatus->ShownText();
     QVERIFY2(Shown.startsWith(QStringLiteral("Datei \"/xxx")) && Shown.endsWith(QChar(0x2026)), qPrintable(Shown));
 
     // A hint beside it keeps its whole text.
-    SendPointer(Form->ButtonCryptOutputFile, QEvent::Enter);
-    SendPointer(Form->EditDecryptInputFile, QEvent::Enter);
-    QVERIFY(!Form->LabelStatus->isHidden());
-    QTRY_COMPARE(Form->LabelHint->ShownText(),
-                 QStringLiteral("Verschlüsselte Datei unter einem neuen Namen speichern."));
-    QVERIFY(Form->LabelStatus->ShownText().endsWith(QChar(0x2026)));
+    SendPointer(Ui.ButtonCryptOutputFile, QEvent::Enter);
+    SendPointer(Ui.EditDecryptInputFile, QEvent::Enter);
+    QVERIFY(!Ui.LabelStatus->isHidden());
+    QTRY_COMPARE(Ui.LabelHint->ShownText(), QStringLiteral("Verschlüsselte Datei unter einem neuen Namen speichern."));
+    QVERIFY(Ui.LabelStatus->ShownText().endsWith(QChar(0x2026)));
   }
 
   // The explanation of a refused password is longer than the status bar: the status bar and the
   // field's error picture show it whole as their tool tips.
   void shortenedStatusTextsShowWholeAsToolTips() {
-    ClickTab(*Form, Form->TabItemCrypt);
-    Form->EditCryptPassword->setFocus(Qt::TabFocusReason);
-    Form->EditCryptPassword->setText(QString(17, QChar(0x0416)));  // Cyrillic: lossy past 16 characters
-    const QString Reason = Form->LabelStatus->text();
+    ClickTab(Ui, Ui.TabItemCrypt);
+    Ui.EditCryptPassword->setFocus(Qt::TabFocusReason);
+    Ui.EditCryptPassword->setText(QString(17, QChar(0x0416)));  // Cyrillic: lossy past 16 characters
+    const QString Reason = Ui.LabelStatus->text();
     QVERIFY2(Reason.endsWith(QStringLiteral("sonst öffnen auch andere Kennwörter die Datei.")), qPrintable(Reason));
-    QTRY_VERIFY(Form->LabelStatus->ShownText() != Reason);
-    QHelpEvent Help(QEvent::ToolTip, QPoint(2, 2), Form->LabelStatus->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(Form->LabelStatus, &Help);
+    QTRY_VERIFY(Ui.LabelStatus->ShownText() != Reason);
+    QHelpEvent Help(QEvent::ToolTip, QPoint(2, 2), Ui.LabelStatus->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Ui.LabelStatus, &Help);
     QTRY_COMPARE(QToolTip::text(), Reason);
-    QCOMPARE(Form->ImageCryptPasswordError->toolTip(), Reason);
-    Form->EditCryptPassword->setText(QStringLiteral("Gültig-2026"));
-    QCOMPARE(Form->ImageCryptPasswordError->toolTip(), QString());
+    QCOMPARE(Ui.ImageCryptPasswordError->toolTip(), Reason);
+    Ui.EditCryptPassword->setText(QStringLiteral("Gültig-2026"));
+    QCOMPARE(Ui.ImageCryptPasswordError->toolTip(), QString());
   }
 
   void decryptionPasswordShowsOnlyWhileItsButtonIsHeld() {
-    QCOMPARE(Form->ButtonDecryptPassword->icon().pixmap(QSize(20, 20)).toImage(), Picture("EYE_20"));
-    QTest::mousePress(Form->ButtonDecryptPassword, Qt::LeftButton);
-    QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Normal);
-    QTest::mouseRelease(Form->ButtonDecryptPassword, Qt::LeftButton);
-    QCOMPARE(Form->EditDecryptPassword->echoMode(), QLineEdit::Password);
-    QCOMPARE(Form->ButtonDecryptPassword->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(Ui.ButtonDecryptPassword->icon().pixmap(QSize(20, 20)).toImage(), Picture("EYE_20"));
+    QTest::mousePress(Ui.ButtonDecryptPassword, Qt::LeftButton);
+    QCOMPARE(Ui.EditDecryptPassword->echoMode(), QLineEdit::Normal);
+    QTest::mouseRelease(Ui.ButtonDecryptPassword, Qt::LeftButton);
+    QCOMPARE(Ui.EditDecryptPassword->echoMode(), QLineEdit::Password);
+    QCOMPARE(Ui.ButtonDecryptPassword->focusPolicy(), Qt::NoFocus);
   }
 
   void closeEndsTheProgramWithoutAsking() {
-    QTimer::singleShot(0, Form.get(), [this] { QTest::mouseClick(Form->ButtonCancel, Qt::LeftButton); });
+    QTimer::singleShot(0, Form.get(), [this] { QTest::mouseClick(Ui.ButtonCancel, Qt::LeftButton); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(1); });
     QCOMPARE(QCoreApplication::exec(), 0);
   }
 
  private:
   QWidget* ControlNamed(const QString& Name) const {
-    const std::pair<const char*, QWidget*> Controls[] = {{"ButtonCryptInputFile", Form->ButtonCryptInputFile},
-                                                         {"ButtonCryptPassword", Form->ButtonCryptPassword},
-                                                         {"ButtonCryptOutputFile", Form->ButtonCryptOutputFile},
-                                                         {"ButtonDecryptInputFile", Form->ButtonDecryptInputFile},
-                                                         {"ButtonDecryptPassword", Form->ButtonDecryptPassword},
-                                                         {"ButtonDecryptOutputFile", Form->ButtonDecryptOutputFile},
-                                                         {"ButtonNeu", Form->ButtonNeu},
-                                                         {"ButtonClipboard", Form->ButtonClipboard},
-                                                         {"ButtonCancel", Form->ButtonCancel}};
+    const std::pair<const char*, QWidget*> Controls[] = {{"ButtonCryptInputFile", Ui.ButtonCryptInputFile},
+                                                         {"ButtonCryptPassword", Ui.ButtonCryptPassword},
+                                                         {"ButtonCryptOutputFile", Ui.ButtonCryptOutputFile},
+                                                         {"ButtonDecryptInputFile", Ui.ButtonDecryptInputFile},
+                                                         {"ButtonDecryptPassword", Ui.ButtonDecryptPassword},
+                                                         {"ButtonDecryptOutputFile", Ui.ButtonDecryptOutputFile},
+                                                         {"ButtonNeu", Ui.ButtonNeu},
+                                                         {"ButtonClipboard", Ui.ButtonClipboard},
+                                                         {"ButtonCancel", Ui.ButtonCancel}};
     for (const auto& [ControlName, Control] : Controls)
       if (Name == QLatin1String(ControlName)) return Control;
     return nullptr;

@@ -25,13 +25,13 @@ class TestMainFrmWrongPassword : public TMainFrmTest {
         qFatal("cannot encrypt the test file");
     }
     WriteFile(Output, Old);
-    Form->TabControlMain->setCurrentWidget(Form->TabItemDecrypt);
-    Form->EditDecryptInputFile->setText(Encrypted);
-    Form->EditDecryptOutputFile->setText(Output);
-    Form->EditDecryptPassword->setText(QStringLiteral("falsch 456"));
+    Ui.TabControlMain->setCurrentWidget(Ui.TabItemDecrypt);
+    Ui.EditDecryptInputFile->setText(Encrypted);
+    Ui.EditDecryptOutputFile->setText(Output);
+    Ui.EditDecryptPassword->setText(QStringLiteral("falsch 456"));
     ScopedScriptedDialogs Dialogs(Answers);
-    if (!QTest::qWaitFor([this] { return Form->ButtonOK->isEnabled(); })) qFatal("decrypt stays disabled");
-    QTest::mouseClick(Form->ButtonOK, Qt::LeftButton);
+    if (!QTest::qWaitFor([this] { return Ui.ButtonOK->isEnabled(); })) qFatal("decrypt stays disabled");
+    QTest::mouseClick(Ui.ButtonOK, Qt::LeftButton);
     return Dialogs->Shown();
   }
 

@@ -1,0 +1,7 @@
+#include "ui/AbsoluteName.h"
+
+#include <QDir>
+
+QString AbsoluteName(const QString& FileName) {
+  return QDir::toNativeSeparators(QDir::current().absoluteFilePath(FileName));
+}
