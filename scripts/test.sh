@@ -37,11 +37,18 @@ ctest_suite() {
   return "$status"
 }
 
+# timed NAME COMMAND...: runs the command, then prints its wall time and CPU time (user + system,
+# of every process it started) as "== NAME: ...".
+timed() {
+  local TIMEFORMAT="== $1: %0R s, CPU %0U s user + %0S s system"
+  time "${@:2}"
+}
+
 run_suite() {
   local dir=$1; shift
   cmake -S . -B "$dir" -DSEALWISE_WERROR=ON "$@" >/dev/null
-  cmake --build "$dir" -j"$jobs"
-  ctest_suite "$dir"
+  timed "$dir: build" cmake --build "$dir" -j"$jobs"
+  timed "$dir: tests" ctest_suite "$dir"
 }
 
 echo "== style and layers"
@@ -56,16 +63,16 @@ run_suite build/ci-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DC
 echo "== Release build (g++ -O3, warnings as errors)"
 run_suite build/ci-release -DCMAKE_BUILD_TYPE=Release
 echo "== Debian package"
-bash scripts/check_package.sh
+timed "Debian package" bash scripts/check_package.sh
 echo "== Windows (mingw-w64, wine)"
 windows_log=$(mktemp)
 windows_status=0
 # The normal build's tool reads the Windows build's files and the other way round.
-SEALWISE_LINUX_CLI=$PWD/build/ci/cli/sealwise-cli bash scripts/windows.sh | tee "$windows_log" || windows_status=$?
+SEALWISE_LINUX_CLI=$PWD/build/ci/cli/sealwise-cli timed Windows bash scripts/windows.sh | tee "$windows_log" || windows_status=$?
 if [[ $(grep -E '^windows: [0-9]+ passed, [0-9]+ failed$' "$windows_log" | tail -n 1) =~ ([0-9]+)\ passed,\ ([0-9]+) ]]; then
   tally "${BASH_REMATCH[1]}" "${BASH_REMATCH[2]}"
 fi
 rm -f "$windows_log"
 ((windows_status == 0))
 echo "== fuzzing (10 s a target)"
-FUZZ_JOBS=${FUZZ_JOBS:-$jobs} bash scripts/fuzz.sh 10
+FUZZ_JOBS=${FUZZ_JOBS:-$jobs} timed fuzzing bash scripts/fuzz.sh 10

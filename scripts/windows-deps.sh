@@ -3,8 +3,10 @@
 # sources, once per machine: qtbase (Core, Gui, Widgets, Test, the windows platform plugin),
 # libzip, GoogleTest with GoogleMock, and the tests' independent references nettle and libgcrypt
 # (with libgpg-error). Each goes to
-#   ${SEALWISE_WINDOWS_CACHE:-$HOME/.cache/sealwise-windows}/<name>-<debian-version>/
-# where a stamp file marks a complete build; a folder without it is built again. The upstream
+#   ${SEALWISE_WINDOWS_CACHE:-$HOME/.cache/sealwise-windows}/<name>-<debian-version>-<recipe>/
+# where <recipe> is a short hash of the library's build function and the helpers it calls, so that
+# a changed option builds it anew; a stamp file marks a complete build, and a folder without it is
+# built again. The upstream
 # versions are those of the host's packages (scripts/windows-packages.txt), so that qtbase matches
 # the host's Qt tools it is built with; the Debian revision is the host's when the mirror still has
 # it, else the mirror's. Sources come through a private apt configuration under the cache; the
@@ -18,7 +20,7 @@ cache=${SEALWISE_WINDOWS_CACHE:-$HOME/.cache/sealwise-windows}
 toolchain=$root/cmake/mingw-w64-x86_64.cmake
 triplet=x86_64-w64-mingw32
 stamp_name=.sealwise-complete
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 qt_jobs=$((jobs < 12 ? jobs : 12))
 # The small libraries build beside qtbase on the cores it leaves, one at least.
 side_jobs=$((jobs - qt_jobs > 0 ? jobs - qt_jobs : 1))
@@ -39,16 +41,30 @@ for name in "${names[@]}"; do
 done
 upstream_of() { echo "${1%-*}"; }
 
-# The complete build of $1 that matches the host: its own version, else the newest of the same
-# upstream version. Empty when there is none.
+# The short hash of $1's recipe: its build function, the helpers it calls, and the recipes of the
+# libraries it builds on.
+declare -A builds_on=([libgcrypt]=libgpg-error)
+recipe_of() {
+  local name=$1 text helper
+  text=$(declare -f "build_$name")
+  for helper in cmake_build configure_build; do
+    [[ $text != *"$helper "* ]] || text+=$(declare -f "$helper")
+  done
+  [[ -z ${builds_on[$name]:-} ]] || text+=$(recipe_of "${builds_on[$name]}")
+  sha256sum <<<"$text" | cut -c 1-8
+}
+
+# The complete build of $1 by the current recipe that matches the host: its own version, else the
+# newest of the same upstream version. Empty when there is none.
 built_prefix() {
-  local name=$1 exact candidates
-  exact=$cache/$name-${host_version[$name]}
+  local name=$1 recipe exact candidates
+  recipe=$(recipe_of "$name")
+  exact=$cache/$name-${host_version[$name]}-$recipe
   if [[ -e $exact/$stamp_name ]]; then
     echo "$exact"
     return
   fi
-  candidates=$(ls -d "$cache/$name-$(upstream_of "${host_version[$name]}")"-*/$stamp_name 2>/dev/null || true)
+  candidates=$(ls -d "$cache/$name-$(upstream_of "${host_version[$name]}")"-*-"$recipe"/$stamp_name 2>/dev/null || true)
   [[ -z $candidates ]] || dirname "$(sort -V <<<"$candidates" | tail -n 1)"
 }
 
@@ -64,12 +80,6 @@ check_built() {
     [[ -n $(built_prefix "$name") ]] || { log "$name is not built; run scripts/windows-deps.sh"; return 1; }
   done
 }
-
-if [[ ${1:-} == --prefixes ]]; then
-  check_built
-  print_prefixes
-  exit 0
-fi
 
 # apt-get with its own sources (the system's mirrors, as deb-src), lists and downloads.
 apt_dir=$cache/apt
@@ -126,13 +136,23 @@ cmake_build() {
     cmake --install "$build"
 }
 
+# Only what the programs, their tests and the packages use: Core, Gui, Widgets, Test, OpenGL (the
+# windows platform plugin links it), the windows and offscreen (the tests') platform plugins and
+# the windowsvista style; no image format but PNG, no Direct2D plugin, none of the widgets and text
+# formats the window does without. FreeType stays: the offscreen plugin draws with it. Without
+# Direct2D, Qt 6.4 lacks the DirectWrite 3 font database the windows plugin would link, so that
+# goes too (the plugin uses it only when asked to).
 build_qtbase() {
+  local feature off=()
+  for feature in sql network dbus printsupport concurrent xml tabletevent gif jpeg ico direct2d directwrite3 \
+    textmarkdownreader textmarkdownwriter textodfwriter graphicsview mdiarea calendarwidget \
+    datetimeedit fontcombobox fontdialog colordialog wizard undoview columnview lcdnumber dial \
+    keysequenceedit; do
+    off+=("-DFEATURE_$feature=OFF")
+  done
   cmake_build "$1" "$2" "$3" "$qt_jobs" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
-    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
-    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_opengl=ON -DFEATURE_tabletevent=OFF \
-    -DFEATURE_gif=OFF -DFEATURE_jpeg=OFF -DFEATURE_ico=OFF &&
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DFEATURE_opengl=ON "${off[@]}" &&
     # The German texts of Qt's own dialogs, from the host's Qt of the same version.
     install -D -m 644 /usr/share/qt6/translations/qtbase_de.qm "$2/translations/qtbase_de.qm"
 }
@@ -167,25 +187,31 @@ build_libgpg-error() {
 
 build_libgcrypt() { configure_build "$1" "$2" --disable-asm --with-libgpg-error-prefix="$(built_prefix libgpg-error)"; }
 
-# Builds $1 from its Debian source (googletest from the host's), with its time.
+# Builds $1 from its Debian source (googletest from the host's), with its time and CPU time.
 build() {
-  local name=$1 start=$SECONDS version=${host_version[$1]} src= prefix work=$cache/work/$1
+  local name=$1 start=$SECONDS version=${host_version[$1]} src= prefix work=$cache/work/$1 cpu TIMEFORMAT='%U %S'
   if [[ -n ${debian_source[$name]:-} ]]; then
     version=$(source_version "$name") || return 1
     src=$(fetch_source "$name" "$version" "$work/src") || return 1
   fi
-  prefix=$cache/$name-$version
+  prefix=$cache/$name-$version-$(recipe_of "$name")
   rm -rf "$prefix" "$work/build"
   log "building $name $version"
-  "build_$name" "$src" "$prefix" "$work/build" >"$work.log" 2>&1 || {
+  cpu=$({ time "build_$name" "$src" "$prefix" "$work/build" >"$work.log" 2>&1; } 2>&1) || {
     tail -n 40 "$work.log" >&2
     log "$name failed; its log: $work.log"
     return 1
   }
   touch "$prefix/$stamp_name"
   rm -rf "$work"
-  log "$name $version built in $((SECONDS - start)) s"
+  log "$name $version built in $((SECONDS - start)) s, $(awk '{printf "%.1f", ($1 + $2) / 60}' <<<"$cpu") CPU minutes"
 }
+
+if [[ ${1:-} == --prefixes ]]; then
+  check_built
+  print_prefixes
+  exit 0
+fi
 
 missing_names() {
   for name in "${names[@]}"; do

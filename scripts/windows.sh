@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$SECONDS
-jobs=$(nproc)
+jobs=${JOBS:-$(nproc)}
 build=build/windows
 
 bash scripts/setup.sh scripts/windows-packages.txt
