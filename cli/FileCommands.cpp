@@ -210,8 +210,9 @@ void Run(TCodecDirection Direction, const TFileCommandArgs& Args, const TSecretT
     if (Pieces.BytesRead() != Pieces.Size()) ThrowInputChanged(Args.InputName, Pieces.Size(), Pieces.BytesRead());
     return;
   }
-  WriteOutputFile(Direction, Args, File.Size().Value,
-                  [&](TAtomicOutput& Output) { RunFiles(Direction, Input, File.Size().Value, Output, Password); });
+  const std::int64_t Size = File.Size().Value;
+  WriteOutputFile(Direction, Args, Size,
+                  [&](TAtomicOutput& Output) { RunFiles(Direction, Input, Size, Output, Password); });
 } catch (...) {
   RethrowInOwnWords(Args.InputName);
 }
