@@ -1,14 +1,15 @@
 #include "cli/HeldBackOutput.h"
 
 #include <algorithm>
-#include <stdexcept>
-#include <string>
 #include <utility>
 
 #include "platform/SecureZero.h"
 
 THeldBackOutput::THeldBackOutput(TStream& Next, TOutputCheck Check, std::function<void()> Refuse)
-    : FNext(Next), FCheck(std::move(Check)), FRefuse(std::move(Refuse)) {
+    : TForwardOnlyOutput("THeldBackOutput", "the output"),
+      FNext(Next),
+      FCheck(std::move(Check)),
+      FRefuse(std::move(Refuse)) {
   FHead.reserve(OutputCheckHeadSize);
 }
 
@@ -17,8 +18,6 @@ THeldBackOutput::~THeldBackOutput() {
   FHead.resize(FHead.capacity());
   platform::SecureZero(FHead.data(), FHead.size());
 }
-
-std::int64_t THeldBackOutput::Read(void*, std::int64_t) { Unsupported("read"); }
 
 std::int64_t THeldBackOutput::Write(const void* Buffer, std::int64_t Count) {
   if (Count <= 0) return 0;
@@ -31,7 +30,7 @@ std::int64_t THeldBackOutput::Write(const void* Buffer, std::int64_t Count) {
     if (FHead.size() == OutputCheckHeadSize) Release();
   }
   if (Done < Count) FNext.WriteBuffer(Bytes + Done, Count - Done);
-  FPosition += Count;
+  Advance(Count);
   return Count;
 }
 
@@ -43,15 +42,4 @@ void THeldBackOutput::Release() {
   const TOutputCheck Check = std::exchange(FCheck, {});
   if (!Check(FHead)) FRefuse();
   FNext.WriteBuffer(FHead.data(), static_cast<std::int64_t>(FHead.size()));
-}
-
-std::int64_t THeldBackOutput::Seek(std::int64_t Offset, TSeekOrigin Origin) {
-  if (Offset != (Origin == TSeekOrigin::soBeginning ? FPosition : 0)) Unsupported("seek in");
-  return FPosition;
-}
-
-void THeldBackOutput::SetSize(std::int64_t) { Unsupported("set the size of"); }
-
-void THeldBackOutput::Unsupported(const char* Operation) {
-  throw std::logic_error(std::string("THeldBackOutput - cannot ") + Operation + " the output");
 }
