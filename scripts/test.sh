@@ -6,7 +6,7 @@
 # fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh scripts/test-packages.txt
+bash scripts/setup.sh scripts/test-packages.txt scripts/windows-packages.txt
 
 jobs=${JOBS:-$(nproc)}  # JOBS=6 on a shared machine; scripts/package.sh reads it too
 export QT_QPA_PLATFORM=offscreen
@@ -21,7 +21,23 @@ tally() {  # tally PASSED FAILED
   tests_passed=$((tests_passed + $1))
   tests_failed=$((tests_failed + $2))
 }
-trap 'echo "tests: $tests_passed passed, $tests_failed failed"' EXIT
+
+# The Windows dependencies the cache lacks build from the start, beside the Linux suites, at the
+# lowest priority: on the cores the suites leave idle while tests run alone, cmake configures or
+# lintian reads. Started in a session of its own (setsid -f), so that its CPU time counts in none
+# of the steps here; scripts/windows.sh finds them built, or waits for them on the cache's lock.
+deps_log=$(mktemp)
+deps_pid_file=$deps_log.pid
+JOBS=$((jobs > 4 ? (jobs + 1) / 2 : jobs)) setsid -f nice -n 19 \
+  bash -c 'echo $$ >"$0"; exec bash scripts/windows-deps.sh' "$deps_pid_file" >"$deps_log" 2>&1
+wait_for_deps() {
+  until [[ -s $deps_pid_file ]]; do sleep 1; done
+  while kill -0 "$(<"$deps_pid_file")" 2>/dev/null; do sleep 2; done
+  grep '^windows-deps:' "$deps_log" || true
+  rm -f "$deps_log" "$deps_pid_file"
+}
+stop_deps() { [[ ! -s $deps_pid_file ]] || kill -- -"$(<"$deps_pid_file")" 2>/dev/null || true; }
+trap 'stop_deps; echo "tests: $tests_passed passed, $tests_failed failed"' EXIT
 
 # Runs the tests of build DIR and tallies them from ctest's summary ("97% tests passed, 3 tests
 # failed out of 120"); its status is ctest's.
@@ -54,16 +70,25 @@ run_suite() {
 echo "== style and layers"
 bash scripts/check_style.sh
 bash scripts/check_layers.sh
+# Line tables are all that backtraces and the sanitizers' reports use, and build faster than full
+# debugging information.
 echo "== normal build"
-run_suite build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run_suite build/ci -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG" \
+  "-DCMAKE_C_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
 echo "== sanitizer build (ASan + UBSan)"
-run_suite build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSEALWISE_SANITIZE=ON
+run_suite build/ci-asan -DCMAKE_BUILD_TYPE=Debug -DSEALWISE_SANITIZE=ON -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1
 echo "== clang++ build"
 run_suite build/ci-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-echo "== Release build (g++ -O3, warnings as errors)"
-run_suite build/ci-release -DCMAKE_BUILD_TYPE=Release
+# The Release suite is built as the Debian package is, which then reuses it.
+source scripts/package-flags.sh
+echo "== Release build (g++ -O3 with the package's hardening flags, warnings as errors)"
+run_suite build/ci-release "${package_cmake_args[@]}"
 echo "== Debian package"
-timed "Debian package" bash scripts/check_package.sh
+check_built_package() { bash scripts/check_package.sh "$(bash scripts/package.sh build/ci-release | tail -n 1)"; }
+timed "Debian package" check_built_package
+echo "== Windows dependencies"
+# Its wall time is the wait; the log above gives each library's time and CPU time.
+timed "Windows dependencies" wait_for_deps
 echo "== Windows (mingw-w64, wine)"
 windows_log=$(mktemp)
 windows_status=0

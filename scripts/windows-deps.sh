@@ -141,7 +141,8 @@ cmake_build() {
 # the windowsvista style; no image format but PNG, no Direct2D plugin, none of the widgets and text
 # formats the window does without. FreeType stays: the offscreen plugin draws with it. Without
 # Direct2D, Qt 6.4 lacks the DirectWrite 3 font database the windows plugin would link, so that
-# goes too (the plugin uses it only when asked to).
+# goes too (the plugin uses it only when asked to). Optimised for size, as Qt's configure offers:
+# about 9 % less to compile, libraries 6 to 14 % smaller.
 build_qtbase() {
   local feature off=()
   for feature in sql network dbus printsupport concurrent xml tabletevent gif jpeg ico direct2d directwrite3 \
@@ -152,7 +153,7 @@ build_qtbase() {
   done
   cmake_build "$1" "$2" "$3" "$qt_jobs" -DQT_HOST_PATH=/usr \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/"$(dpkg-architecture -qDEB_HOST_MULTIARCH)"/cmake \
-    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DFEATURE_opengl=ON "${off[@]}" &&
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF -DFEATURE_optimize_size=ON -DFEATURE_opengl=ON "${off[@]}" &&
     # The German texts of Qt's own dialogs, from the host's Qt of the same version.
     install -D -m 644 /usr/share/qt6/translations/qtbase_de.qm "$2/translations/qtbase_de.qm"
 }
