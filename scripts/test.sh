@@ -25,11 +25,14 @@ tally() {  # tally PASSED FAILED
 # The Windows dependencies the cache lacks build from the start, beside the Linux suites, at the
 # lowest priority: on the cores the suites leave idle while tests run alone, cmake configures or
 # lintian reads. Started in a session of its own (setsid -f), so that its CPU time counts in none
-# of the steps here; scripts/windows.sh finds them built, or waits for them on the cache's lock.
+# of the steps here; a new session is a scheduling group of its own, whose priority is set with
+# the group's (/proc/self/autogroup), as nice alone ranks only within a group. scripts/windows.sh
+# finds them built, or waits for them on the cache's lock.
 deps_log=$(mktemp)
 deps_pid_file=$deps_log.pid
-JOBS=$((jobs > 4 ? (jobs + 1) / 2 : jobs)) setsid -f nice -n 19 \
-  bash -c 'echo $$ >"$0"; exec bash scripts/windows-deps.sh' "$deps_pid_file" >"$deps_log" 2>&1
+JOBS=$((jobs > 4 ? (jobs + 1) / 2 : jobs)) setsid -f nice -n 19 bash -c \
+  'echo $$ >"$0"; echo 19 2>/dev/null >/proc/self/autogroup; exec bash scripts/windows-deps.sh' \
+  "$deps_pid_file" >"$deps_log" 2>&1
 wait_for_deps() {
   until [[ -s $deps_pid_file ]]; do sleep 1; done
   while kill -0 "$(<"$deps_pid_file")" 2>/dev/null; do sleep 2; done
