@@ -136,17 +136,15 @@ fi
 
 # What a middle click would paste.
 primary() { timeout 5 xclip -o -selection primary 2>/dev/null || true; }
-# Waits up to 10 s for the primary selection to hold the password: the window takes it over when it
-# handles the keys, which under load comes after xdotool has sent them.
-primary_becomes_password() {
-  local deadline=$((SECONDS + 10))
-  until [[ $(primary) == "$password" ]]; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
+# within SECONDS COMMAND...: runs the command every 0.2 s until it succeeds; fails after SECONDS.
+within() {
+  local deadline=$((SECONDS + $1))
+  until "${@:2}"; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
 }
-# Waits up to 10 s for the window of that title to go.
-window_gone() {
-  local deadline=$((SECONDS + 10))
-  while xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; do ((SECONDS < deadline)) || return 1; sleep 0.2; done
-}
+# The window takes over the primary selection when it handles the keys, which under load comes
+# after xdotool has sent them.
+primary_is_password() { [[ $(primary) == "$password" ]]; }
+window_gone() { ! xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1; }
 
 # Keyboard alone: Ctrl+Tab to the encrypt tab, F4 for the file dialog, the name typed there.
 letter=$work/Dokumente/Brief.txt
@@ -164,13 +162,13 @@ dialog=$(window_named 'Öffnen') || fail "F4 opened no file dialog"
 xdotool windowactivate --sync "$dialog"
 xdotool type --delay 10 "$letter"
 xdotool key Return
-window_gone 'Öffnen' || fail "the file dialog did not close"
+within 10 window_gone 'Öffnen' || fail "the file dialog did not close"
 sleep 0.5
 xdotool windowactivate --sync "$main"
 xdotool key Tab # to the password, selected
 xdotool type --delay 20 "$password"
 xdotool key ctrl+a # selected by keys: now in the primary selection
-primary_becomes_password || fail "selecting the password did not put it into the primary selection"
+within 10 primary_is_password || fail "selecting the password did not put it into the primary selection"
 xdotool key Tab Tab Tab Tab # output name, "Neu", "In Zwischenablage", "Verschlüsseln"
 xdotool key space
 confirm_information "encrypting by keys"
