@@ -33,9 +33,10 @@ deps_pid_file=$deps_log.pid
 JOBS=$((jobs > 4 ? (jobs + 1) / 2 : jobs)) setsid -f nice -n 19 bash -c \
   'echo $$ >"$0"; echo 19 2>/dev/null >/proc/self/autogroup; exec bash scripts/windows-deps.sh' \
   "$deps_pid_file" >"$deps_log" 2>&1
+# By the time the Linux suites are done the session has long written its process number; without
+# one there is nothing to wait for here, and scripts/windows.sh still waits on the cache's lock.
 wait_for_deps() {
-  until [[ -s $deps_pid_file ]]; do sleep 1; done
-  while kill -0 "$(<"$deps_pid_file")" 2>/dev/null; do sleep 2; done
+  while [[ -s $deps_pid_file ]] && kill -0 "$(<"$deps_pid_file")" 2>/dev/null; do sleep 2; done
   grep '^windows-deps:' "$deps_log" || true
   rm -f "$deps_log" "$deps_pid_file"
 }
